@@ -1,0 +1,1 @@
+void zn_game_placeholder() {}

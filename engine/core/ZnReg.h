@@ -1,0 +1,58 @@
+// ZnReg: an open key of the settings registry, opened (and created when
+// missing, with full access) on a subkey of another key, closed when
+// destroyed. Reading a missing value with GetPut stores and returns the
+// default. A value of the wrong type reads as missing. Registry failures are
+// not reported beyond the results below: the game keeps running.
+#pragma once
+
+#include "engine/core/CoreExport.h"
+#include "engine/core/ZnString.h"
+#include "platform/win32/WinTypes.h"
+
+class ZNCORE_API ZnReg {
+public:
+    ZnReg();                                      // holds no key
+    ZnReg(HKEY parent, const char* subkey);       // opens or creates parent\subkey
+    ZnReg(const ZnReg& parent, const char* subkey);
+    virtual ~ZnReg();
+    ZnReg(const ZnReg&) = delete;
+    ZnReg& operator=(const ZnReg&) = delete;
+
+    // Closes the key held, then opens or creates parent\subkey.
+    bool Open(HKEY parent, const char* subkey);
+    void Close();
+    bool IsOpen() const { return m_key != nullptr; }
+    HKEY Key() const { return m_key; }
+
+    bool Put(const char* name, DWORD value);
+    bool Put(const char* name, const char* text);
+    // Reads the value; when missing (or of the wrong type) stores `def` and
+    // returns it. True when the value was there.
+    bool GetPut(const char* name, DWORD& value, DWORD def);
+    bool GetPut(const char* name, int& value, int def);
+    bool GetPut(const char* name, ZnString& value, const char* def);
+    // Reads without storing anything; false when missing or of the wrong type.
+    bool Get(const char* name, DWORD& value) const;
+    bool Get(const char* name, ZnString& value) const;
+    bool Delete(const char* name);
+
+protected:
+    HKEY m_key = nullptr;
+};
+
+// A key opened for reading only; never creates anything.
+class ZNCORE_API ZnConstReg {
+public:
+    ZnConstReg(HKEY key, const char* subkey);  // "" reads `key` itself
+    ~ZnConstReg();
+    ZnConstReg(const ZnConstReg&) = delete;
+    ZnConstReg& operator=(const ZnConstReg&) = delete;
+
+    bool IsOpen() const { return m_key != nullptr; }
+    bool Get(const char* name, DWORD& value) const;
+    bool Get(const char* name, ZnString& value) const;
+
+private:
+    HKEY m_key = nullptr;
+    bool m_owned = false;
+};

@@ -1,0 +1,2 @@
+// placeholder until the render kernel lands
+void zn_vexel_placeholder() {}

@@ -1,0 +1,47 @@
+#include "engine/core/ZnString.h"
+
+#include <gtest/gtest.h>
+
+TEST(ZnString, AtolReadsLikeStrtolAndSaturatesAt32Bits)
+{
+    struct Case { const char* text; long value; } cases[] = {
+        {"", 0}, {"abc", 0}, {"  42xyz", 42}, {"-17", -17}, {"+8", 8},
+        {"99999999999", 2147483647}, {"-99999999999", -2147483647 - 1}, {"0x10", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ZnString(c.text).atol(), c.value) << c.text;
+}
+
+TEST(ZnString, StrtokCutsTokensFromTheFront)
+{
+    ZnString s("255, 128,,7");
+    EXPECT_EQ(s.strtok(","), "255");
+    EXPECT_EQ(s.strtok(","), " 128");
+    EXPECT_EQ(s.strtok(","), "7");
+    EXPECT_EQ(s.strtok(","), "");
+    EXPECT_TRUE(s.IsEmpty());
+
+    ZnString keep("a??b");
+    EXPECT_EQ(keep.strtok("?", 1), "a");
+    EXPECT_EQ(keep.strtok("?", 1), "");
+    EXPECT_EQ(keep.strtok("?", 1), "b");
+}
+
+TEST(ZnString, TrimCompareAndEdit)
+{
+    EXPECT_EQ(ZnString(" \t512\r\n").trim(), "512");
+    EXPECT_EQ(ZnString("a???").trimback("?"), "a");
+    EXPECT_TRUE(ZnString("Sparkle").equi("SPARKLE"));
+    EXPECT_TRUE(ZnString("player.plr").tailequ(".plr"));
+    EXPECT_FALSE(ZnString("player.plr").headequ("Player"));
+    EXPECT_TRUE(ZnString("20070620194712").contains_only("1234567890"));
+    EXPECT_FALSE(ZnString("2007062019471x").contains_only("1234567890"));
+    EXPECT_EQ(ZnString("a?b?c") - "?", "abc");
+    ZnString r("Ann?Bob");
+    EXPECT_EQ(r.replace("?", " "), 1);
+    EXPECT_EQ(r, "Ann Bob");
+    EXPECT_EQ(ZnString().first(), '\0');
+    ZnString f;
+    f.appendf("%d%02d", 2007, 6);
+    EXPECT_EQ(f, "200706");
+}
