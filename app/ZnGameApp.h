@@ -1,0 +1,146 @@
+// ZnGameApp: the application class every game derives from.
+//
+// A game defines exactly one global object of its subclass, constructed with
+// the game's name, and overrides the hooks it needs. The framework's entry
+// point runs it: Init (window, stored sound settings), the game loop calling
+// OnUpdate once a frame, then Uninit.
+#pragma once
+
+#include <memory>
+
+#include "app/ZnExport.h"
+#include "engine/core/ZnString.h"
+#include "engine/render/ZnVexelApp.h"
+
+class CDialog;
+class ZnEffect;
+class ZnParticleSystem;
+struct KEYDEF;
+struct ZnKeyboardLayout;
+class ZnInifile;
+template <class T> class LIST;
+
+// Deletes the keyboard layout state; defined with the keyboard layouts, so
+// that this header needs no definition of ZnKeyboardLayout.
+struct ZNGAME_API ZnKeyboardLayoutDeleter {
+    void operator()(ZnKeyboardLayout* layout) const;
+};
+
+class ZNGAME_API ZnGameApp : public ZnVexelApp {
+public:
+    // One high-score entry. score 0 marks an unused entry and ends a table.
+    struct HIGHSCORE {
+        CString name;
+        int score = 0;
+        SYSTEMTIME time = {1980, 1, 0, 1, 0, 0, 0, 0};  // UTC
+    };
+
+    // Passes `name` to the render kernel; no state entered, no particle system.
+    explicit ZnGameApp(const char* name);
+    ~ZnGameApp() override;
+
+    // Lifecycle. An override calls the ZnGameApp version.
+    int Init() override;      // render kernel, then the stored sound settings
+    void Uninit() override;   // releases the particle system, then the kernel
+    void OnUpdate() override; // advances the running particle effects
+
+    // Game states. Hooks run in this order: OnLeaveState(old, new), effects
+    // stop, OnEnterState(new); then queued input is dropped and the state is
+    // stored. The first change in the process announces no leaving.
+    void ChangeState(unsigned int state, bool suppressEnter = false, bool suppressLeave = false);
+    void SetReturnState(unsigned int state);
+    void StateReturn();  // ChangeState(ReturnState)
+    unsigned int CurrentState = 0xFFFFFFFF;
+    unsigned int PreviousState = 0xFFFFFFFF;
+    unsigned int ReturnState = 0xFFFFFFFF;
+
+    // Particle effects (valid after EnableParticleSystem unless noted).
+    bool EnableParticleSystem();   // true when the eight built-in shapes loaded
+    bool DisableParticleSystem();  // stops every effect, drops custom shapes; valid without a system
+    bool AddCustomParticleShape(ZnString file, int a, int b, int n);  // valid without a system
+    void SetParticleGroup(int group);
+    bool LoadEffect(ZnString name);  // RootDir() + "fx_" + name + ".ini"
+    ZnEffect* DoEffect(ZnString name, int x, int y);  // null when no effect has that name
+    ZnEffect* DoEffectSetShape(ZnString name, int x, int y, int shape);
+    void StopAllEffects();  // valid without a system
+
+    // Local high-score tables, kept in the registry under a tamper check.
+    unsigned AddHighscore(ZnString table, HIGHSCORE entry, HIGHSCORE* entries, unsigned count, bool save);
+    bool GotHighscore(ZnString table, int score, unsigned count) const;
+    void LoadHighScoreTable(ZnString table, HIGHSCORE* entries, unsigned count) const;
+    void SaveHighScoreTable(ZnString table, const HIGHSCORE* entries, unsigned count);
+    void ClearHighscoreTable(ZnString table);
+    // Shows the dialog that sends a table to the score server.
+    void WWW_SendHighScoreTable(ZnString table);
+
+    // Dialogs.
+    int DisplayStartDialog(bool firstRun);  // 0: play; otherwise quit
+    void DisplayOptionsDialog();
+    void SaveCurrSoundOptions();
+    void DisplayKeyboardOptionsDialog();
+
+    // Keyboard layouts: loads the game's KEYDEF records from `section` of `ini`.
+    void InitializeKeyboardLayout(LIST<KEYDEF*> keys, const ZnInifile& ini, const char* section);
+
+    // Hooks a game overrides to tailor the library's dialogs and states.
+    virtual bool Supports3D();
+    virtual void OnLeaveState(unsigned int previous, unsigned int next);
+    virtual void OnEnterState(unsigned int next);
+    virtual bool HasAdvancedOptions();
+    virtual bool HideInstructions();
+    virtual bool AutoEnable3DDefault();
+    virtual void OnFirstExecution();
+    virtual void OnAdvanced();    // DisplayKeyboardOptionsDialog
+    virtual void OnOtherGames();  // the other-games dialog
+
+    ZnString SoundFilename(CString name) override;
+    bool UsesSoundLibrary() override;  // true
+    int CheckSingleInstance() override;  // 0
+    int HasGameWindow() override;        // 1
+
+protected:
+    // Completes an abort report with the game version and build number.
+    void OnAbort(ZnString& text) override;
+    // The path of an image: absolute names unchanged, others the kernel's.
+    ZnString GraphicsFilename(CString name) const;
+
+private:
+    // Factories: a new dialog on the heap, run modally and deleted by the caller.
+    virtual CDialog* GetStartDialog();
+    virtual CDialog* GetOptionsDialog();
+
+public:
+    // The build number from RootDir() + "version.dat", or "N/A"; read once.
+    CString BuildNumber();
+    ZnParticleSystem* ParticleSystem() const { return m_particles; }
+
+private:
+    // Defined with the particle system: advance it / delete it.
+    void UpdateParticleSystem();
+    void ReleaseParticleSystem();
+
+    CString m_buildNumber;
+    std::unique_ptr<ZnKeyboardLayout, ZnKeyboardLayoutDeleter> m_keyboard;  // filled by InitializeKeyboardLayout
+    ZnParticleSystem* m_particles = nullptr;       // owned; released by Uninit
+
+    friend struct ZnKeyboardLayout;
+    friend class ZnSinglePlayerGameApp;
+};
+
+// A game with player profiles. The class body is the game's; the library
+// supplies the operations declared here.
+class ZNGAME_API ZnSinglePlayerGameApp : public ZnGameApp {
+public:
+    using ZnGameApp::ZnGameApp;
+    ~ZnSinglePlayerGameApp() override;
+
+    // The current player's name, from the player file.
+    ZnString PlayerName() const;
+    // The current player's progress text stored under `key`.
+    ZnString GetProgressString(ZnString key) const;
+    void SetProgressString(ZnString key, ZnString value);
+
+private:
+    CDialog* GetStartDialog() override;
+    CDialog* GetOptionsDialog() override;
+};

@@ -1,0 +1,1 @@
+# tests of settings keys, threads and locks, HTTP and MD5
