@@ -111,13 +111,13 @@ private:
 
 public:
     // The build number from RootDir() + "version.dat", or "N/A"; read once.
-    CString BuildNumber();
+    ZNGAME_INTERNAL CString BuildNumber();
     ZnParticleSystem* ParticleSystem() const { return m_particles; }
 
 private:
     // Defined with the particle system: advance it / delete it.
-    void UpdateParticleSystem();
-    void ReleaseParticleSystem();
+    ZNGAME_INTERNAL void UpdateParticleSystem();
+    ZNGAME_INTERNAL void ReleaseParticleSystem();
 
     CString m_buildNumber;
     std::unique_ptr<ZnKeyboardLayout, ZnKeyboardLayoutDeleter> m_keyboard;  // filled by InitializeKeyboardLayout
