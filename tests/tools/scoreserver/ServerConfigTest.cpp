@@ -1,0 +1,75 @@
+#include "tools/scoreserver/ServerConfig.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+std::string WriteFile(const std::string& text) {
+    std::filesystem::path path = std::filesystem::temp_directory_path() / ("zn_config_" + std::to_string(getpid()));
+    std::ofstream(path) << text;
+    return path.string();
+}
+
+TEST(ServerConfig, DefaultsListenOnLoopbackWithTheLibraryKeys) {
+    ServerConfig config;
+    EXPECT_EQ(config.server.bind, "127.0.0.1");
+    EXPECT_EQ(config.server.keys.head.size(), 46u);
+    EXPECT_EQ(config.server.keys.tail.size(), 46u);
+    EXPECT_NE(config.server.keys.head, config.server.keys.tail);
+}
+
+TEST(ServerConfig, FileThenCommandLine) {
+    std::string path = WriteFile("# score service\nbind = 0.0.0.0\nport = 9000\nsign_head = Abc123\nsign_tail=Def456 # ok\n"
+                                 "store = pg:dbname=scores\n");
+    const char* argv[] = {"scoreserver", "--port", "9100", "--config", path.c_str()};
+    ServerConfig config;
+    std::string error;
+    bool help = true;
+    ASSERT_TRUE(ReadServerCommandLine(5, const_cast<char**>(argv), config, error, help)) << error;
+    EXPECT_FALSE(help);
+    EXPECT_EQ(config.server.bind, "0.0.0.0");
+    EXPECT_EQ(config.server.port, 9100);
+    EXPECT_EQ(config.server.keys.head, "Abc123");
+    EXPECT_EQ(config.server.keys.tail, "Def456");
+    EXPECT_EQ(config.store, "pg:dbname=scores");
+    std::filesystem::remove(path);
+}
+
+struct BadCase {
+    const char* file;
+    const char* message;  // part of the error
+};
+
+class ServerConfigBad : public testing::TestWithParam<BadCase> {};
+
+TEST_P(ServerConfigBad, NamesTheLineAndNeverShowsASigningText) {
+    std::string path = WriteFile(GetParam().file);
+    ServerConfig config;
+    std::string error;
+    EXPECT_FALSE(ReadServerConfigFile(path, config, error));
+    EXPECT_NE(error.find(GetParam().message), std::string::npos) << error;
+    EXPECT_EQ(error.find("Secret"), std::string::npos) << error;
+    std::filesystem::remove(path);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ServerConfigBad,
+                         testing::Values(BadCase{"port = 70000\n", ":1: port must be 0 to 65535"},
+                                         BadCase{"\nfoo = 1\n", ":2: unknown key \"foo\""},
+                                         BadCase{"bind\n", ":1: expected key = value"},
+                                         BadCase{"sign_head = Secret text!\n", ":1: sign_head must be"},
+                                         BadCase{"sign_tail = Secret-1\n", ":1: sign_tail must be"}));
+
+TEST(ServerConfig, SigningTextsAreNotTakenFromTheCommandLine) {
+    const char* argv[] = {"scoreserver", "--sign_head", "Abc"};
+    ServerConfig config;
+    std::string error;
+    bool help = false;
+    EXPECT_FALSE(ReadServerCommandLine(3, const_cast<char**>(argv), config, error, help));
+    EXPECT_EQ(error, "unknown argument \"--sign_head\"");
+}
+
+}  // namespace

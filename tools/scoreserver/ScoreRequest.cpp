@@ -1,0 +1,163 @@
+#include "tools/scoreserver/ScoreRequest.h"
+
+#include <nettle/md5.h>
+
+#include <cctype>
+#include <charconv>
+#include <cstdint>
+
+namespace {
+
+int HexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Undoes the transport escapes; "%20" stays, since the game signed it so.
+bool UndoTransportEscapes(std::string_view wire, std::string& out) {
+    out.clear();
+    for (size_t i = 0; i < wire.size(); ++i) {
+        if (wire[i] != '%') {
+            out += wire[i];
+            continue;
+        }
+        if (i + 2 >= wire.size()) return false;
+        int hi = HexValue(wire[i + 1]), lo = HexValue(wire[i + 2]);
+        if (hi < 0 || lo < 0) return false;
+        char byte = static_cast<char>(hi * 16 + lo);
+        if (byte == ' ')
+            out.append(wire.substr(i, 3));
+        else
+            out += byte;
+        i += 2;
+    }
+    return true;
+}
+
+bool SameDigest(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    unsigned diff = 0;  // no early exit: every byte is compared
+    for (size_t i = 0; i < a.size(); ++i)
+        diff |= static_cast<unsigned>(std::tolower(static_cast<unsigned char>(a[i])) ^
+                                      std::tolower(static_cast<unsigned char>(b[i])));
+    return diff == 0;
+}
+
+// Names arrive as the game's single-byte text or as UTF-8; they are kept as
+// UTF-8, bytes that are not valid UTF-8 read as Latin-1.
+std::string ToUtf8(std::string_view bytes) {
+    std::string out;
+    size_t i = 0;
+    while (i < bytes.size()) {
+        unsigned char c = static_cast<unsigned char>(bytes[i]);
+        size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        bool valid = length > 0 && i + length <= bytes.size();
+        for (size_t k = 1; valid && k < length; ++k)
+            valid = (static_cast<unsigned char>(bytes[i + k]) & 0xC0) == 0x80;
+        if (valid && length == 2) valid = c >= 0xC2;
+        if (valid && length == 3) {
+            unsigned char d = static_cast<unsigned char>(bytes[i + 1]);
+            valid = !(c == 0xE0 && d < 0xA0) && !(c == 0xED && d >= 0xA0);
+        }
+        if (valid && length == 4) {
+            unsigned char d = static_cast<unsigned char>(bytes[i + 1]);
+            valid = c <= 0xF4 && !(c == 0xF0 && d < 0x90) && !(c == 0xF4 && d >= 0x90);
+        }
+        if (valid) {
+            out.append(bytes.substr(i, length));
+            i += length;
+        } else {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+            ++i;
+        }
+    }
+    return out;
+}
+
+bool ParseEntry(std::string_view text, const RequestLimits& limits, ScoreEntry& entry) {
+    size_t equals = text.rfind('=');  // a name may hold "=", score and time never do
+    if (equals == std::string_view::npos) return false;
+    std::string_view name = text.substr(0, equals), value = text.substr(equals + 1);
+    size_t at = value.find('@');
+    if (at == std::string_view::npos) return false;
+    std::string_view score = value.substr(0, at), time = value.substr(at + 1);
+
+    std::int32_t number = 0;
+    auto [end, ec] = std::from_chars(score.data(), score.data() + score.size(), number);
+    if (ec != std::errc() || end != score.data() + score.size() || score.empty() || score[0] == '+') return false;
+    if (time.size() != 14) return false;
+    for (char c : time)
+        if (c < '0' || c > '9') return false;
+
+    std::string decoded;
+    for (size_t i = 0; i < name.size(); ++i) {
+        if (name.substr(i, 3) == "%20") {
+            decoded += ' ';
+            i += 2;
+        } else if (name[i] == '\0' || name[i] == '%') {
+            return false;
+        } else {
+            decoded += name[i];
+        }
+    }
+    if (decoded.size() > limits.maxNameBytes) return false;
+    entry.name = ToUtf8(decoded);
+    entry.score = number;
+    entry.time = std::string(time);
+    return true;
+}
+
+}  // namespace
+
+std::string Md5Hex(std::string_view bytes) {
+    md5_ctx ctx;
+    md5_init(&ctx);
+    md5_update(&ctx, bytes.size(), reinterpret_cast<const std::uint8_t*>(bytes.data()));
+    std::uint8_t digest[MD5_DIGEST_SIZE];
+    md5_digest(&ctx, sizeof digest, digest);
+    static const char hex[] = "0123456789abcdef";
+    std::string out;
+    for (std::uint8_t b : digest) {
+        out += hex[b >> 4];
+        out += hex[b & 0xF];
+    }
+    return out;
+}
+
+std::string ParseScoreRequest(std::string_view query, const SignKeys& keys, const RequestLimits& limits,
+                              ScoreSubmission& out) {
+    out = {};
+    const std::string_view sigKey = "~sig=", gameKey = "~game=";
+    if (query.substr(0, sigKey.size()) != sigKey) return "malformed request";
+    size_t amp = query.find('&');
+    if (amp == std::string_view::npos) return "malformed request";
+    std::string_view signature = query.substr(sigKey.size(), amp - sigKey.size());
+
+    std::string params;
+    if (!UndoTransportEscapes(query.substr(amp + 1), params)) return "malformed request";
+    if (!SameDigest(signature, Md5Hex(keys.head + params + keys.tail))) return "bad signature";
+
+    std::string_view rest = params;
+    if (rest.substr(0, gameKey.size()) != gameKey) return "malformed request";
+    rest.remove_prefix(gameKey.size());
+    size_t end = rest.find('&');
+    std::string_view game = rest.substr(0, end);
+    if (game.empty() || game.size() > limits.maxGameBytes || game.find('\0') != std::string_view::npos)
+        return "bad game";
+    out.game = ToUtf8(game);
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+
+    while (!rest.empty()) {
+        if (out.entries.size() == limits.maxEntries) return "too many entries";
+        size_t next = rest.find('&');
+        ScoreEntry entry;
+        if (!ParseEntry(rest.substr(0, next), limits, entry)) return "bad entry";
+        out.entries.push_back(std::move(entry));
+        rest = next == std::string_view::npos ? std::string_view() : rest.substr(next + 1);
+    }
+    if (out.entries.empty()) return "no entries";
+    return {};
+}

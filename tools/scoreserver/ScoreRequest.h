@@ -1,0 +1,44 @@
+// The score request as games send it, and how the server reads it.
+//
+// Query: "~sig=" signature "&" parameters, where the parameters are
+// "~game=" game "&" entry "&" entry ... and each entry is name "=" score "@"
+// time (fourteen digits). In names the game has replaced @ # $ % & ? by "."
+// and each space by "%20"; bytes that may not stand in an address (control
+// characters, non-ASCII, a few marks) arrive percent-encoded. The signature is
+// the MD5 digest of head + parameters + tail, the parameters taken with those
+// transport escapes undone and "%20" kept as it stands.
+//
+// The fields are positional: "~sig" first, "~game" second, entries after,
+// so nothing inside a name can add or replace a parameter.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/scoreserver/ScoreStore.h"
+
+struct SignKeys {
+    std::string head;
+    std::string tail;
+};
+
+struct RequestLimits {
+    size_t maxEntries = 10;     // a game sends at most ten
+    size_t maxNameBytes = 100;  // after decoding
+    size_t maxGameBytes = 100;
+};
+
+struct ScoreSubmission {
+    std::string game;
+    std::vector<ScoreEntry> entries;  // in the order sent
+};
+
+// Reads and verifies the raw query (without the leading "?"). On success
+// returns an empty text and fills `out`; otherwise returns the short reason
+// the server answers with ("malformed request", "bad signature", ...).
+std::string ParseScoreRequest(std::string_view query, const SignKeys& keys, const RequestLimits& limits,
+                              ScoreSubmission& out);
+
+// Lower-case hexadecimal MD5 digest of `bytes`.
+std::string Md5Hex(std::string_view bytes);
