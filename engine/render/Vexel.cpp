@@ -1,2 +1,67 @@
-// placeholder until the render kernel lands
-void zn_vexel_placeholder() {}
+// The VEXEL functions.
+#include "engine/render/Vexel.h"
+
+#include <SDL.h>
+
+#include <string>
+
+#include "engine/render/VexelState.h"
+
+namespace {
+
+bool g_auto3D = true;
+bool g_windowed = false;
+int g_screenWidth = 800;
+int g_screenHeight = 600;
+std::string g_renderer;
+std::string g_version;
+
+}  // namespace
+
+namespace VexelState {
+
+void SetWindowed(bool windowed) { g_windowed = windowed; }
+void SetRendererName(const char* name) { g_renderer = name ? name : ""; }
+
+}  // namespace VexelState
+
+namespace VEXEL {
+
+void FlushInputQueue()
+{
+    if (!SDL_WasInit(SDL_INIT_EVENTS))
+        return;
+    // Collect what the system has delivered so far, then drop every
+    // keyboard, text, mouse, joystick, controller, touch and gesture event.
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+        SDL_PumpEvents();
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_MULTIGESTURE);
+}
+
+const char* EngineVersionString()
+{
+    SDL_version v;
+    SDL_GetVersion(&v);
+    g_version = "Vexel 1.0 (SDL " + std::to_string(v.major) + "." + std::to_string(v.minor) + "." +
+                std::to_string(v.patch);
+    if (!g_renderer.empty())
+        g_version += ", " + g_renderer;
+    g_version += ")";
+    return g_version.c_str();
+}
+
+void AutoEnable3D(bool enable) { g_auto3D = enable; }
+bool AutoEnable3DEnabled() { return g_auto3D; }
+bool IsWindowed() { return g_windowed; }
+int ScreenWidth() { return g_screenWidth; }
+int ScreenHeight() { return g_screenHeight; }
+
+void SetScreenSize(int width, int height)
+{
+    if (width > 0 && height > 0) {
+        g_screenWidth = width;
+        g_screenHeight = height;
+    }
+}
+
+}  // namespace VEXEL

@@ -2,9 +2,21 @@
 // window, runs the game loop at a steady frame rate, turns input into the
 // notifications below (keys as Windows virtual-key codes), draws every
 // registered sprite in Z order each frame, and reports aborts.
+//
+// The window is full screen unless the stored setting "ScreenMode" (subkey
+// "Zadido" of the game's key) is 0 or $ZN_WINDOWED is 1; in full screen the
+// game's screen size is scaled to the display. "AutoEnable3D" 0 keeps the
+// kernel to the software renderer. Keys arrive as Windows virtual-key codes
+// (letters as upper-case ASCII, digits as ASCII, VK_LEFT 0x25 ...); typed
+// characters, including Enter 13, Backspace 8, Tab 9 and Esc 27, through OnChar.
+// Mouse buttons are 0 left, 1 right, 2 middle; a wheel notch is 120.
 #pragma once
 
+#include <memory>
+
 #include "engine/sound/ZnSoundEnabledApp.h"
+
+class ZnRenderTarget;
 
 class ZNVEXEL_API ZnVexelApp : public ZnSoundEnabledApp {
 public:
@@ -42,4 +54,39 @@ public:
     void GotoURL(CString address, bool local, bool third);
     // Ends the game loop after the current frame.
     void Quit(int exitCode = 0);
+
+    // Settings a game (or a test) makes before Init.
+    void SetScreenSize(int width, int height);  // game pixels; 800 x 600 by default
+    void SetFrameRate(int framesPerSecond);     // 60 by default; 0 draws as fast as it can
+    int FrameRate() const { return m_frameRate; }
+    // Ends the game loop after `frames` frames; -1 (the default) for no
+    // limit. $ZN_MAX_FRAMES sets it at Init.
+    void SetMaxFrames(long frames) { m_maxFrames = frames; }
+    // Frames drawn by the running (or last) Execute.
+    long FrameCount() const { return m_frames; }
+    // Saves frame number `frame` (1 is the first) of the next Execute as a PNG
+    // file; -1 saves the last frame before the loop ends. $ZN_SAVE_FRAME (a
+    // path) asks for the last frame at Init.
+    void SaveFrameAsPng(const char* path, long frame = -1);
+    // The window's draw target (what OnRender gets) while the window is open.
+    ZnRenderTarget* RenderTarget() const;
+    // Queues OnWMApp(message, param) for the game loop; any thread may call it.
+    // False when the kernel runs no event queue.
+    static bool PostAppMessage(unsigned message, long param);
+
+private:
+    struct Window;
+    void DispatchEvents();
+    void SaveFrameIfAsked(bool lastFrame);
+
+    std::unique_ptr<Window> m_window;  // open between Init and Uninit
+    int m_width = 800;
+    int m_height = 600;
+    int m_frameRate = 60;
+    long m_maxFrames = -1;
+    long m_frames = 0;
+    bool m_quit = false;
+    int m_exitCode = 0;
+    ZnString m_savePath;
+    long m_saveFrame = -1;
 };

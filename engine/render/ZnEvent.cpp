@@ -1,0 +1,4 @@
+#include "engine/render/ZnEvent.h"
+
+ZnEvent::~ZnEvent() = default;
+void ZnEvent::OnNotify(ZnEvent*, int) {}

@@ -1,0 +1,133 @@
+#include "engine/render/ZnRenderTarget.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+#include "engine/render/ZnImage.h"
+
+namespace {
+
+// A batch never grows beyond this many quads; then it is sent and restarted.
+constexpr int kMaxBatchQuads = 16384;
+
+}  // namespace
+
+ZnRenderTarget::ZnRenderTarget(int width, int height) : m_width(width), m_height(height) {}
+
+ZnRenderTarget::~ZnRenderTarget() = default;
+
+void ZnRenderTarget::SetDrawPath(DrawPath path)
+{
+    Flush();
+    m_path = path;
+}
+
+void ZnRenderTarget::DiscardQueue()
+{
+    m_vertices.clear();
+    m_indices.clear();
+    m_quads = 0;
+    m_batchImage = nullptr;
+}
+
+void ZnRenderTarget::Draw(const ZnImage& image, const ZnDrawQuad& q)
+{
+    ++m_draws;
+    m_last = q;
+    if (m_path == DrawPath::PerSprite) {
+        ++m_submits;
+        SubmitQuad(image, q);
+        return;
+    }
+    if (m_quads && (&image != m_batchImage || q.additive != m_batchAdditive || m_quads >= kMaxBatchQuads))
+        Flush();
+    m_batchImage = &image;
+    m_batchAdditive = q.additive;
+
+    const float hw = q.w * 0.5f, hh = q.h * 0.5f;
+    const float cx = q.x + hw, cy = q.y + hh;
+    float c = 1.0f, s = 0.0f;
+    if (q.angle != 0.0f) {
+        const float rad = q.angle * 0.0174532925f;
+        c = std::cos(rad);
+        s = std::sin(rad);
+    }
+    const float iw = 1.0f / static_cast<float>(image.Width()), ih = 1.0f / static_cast<float>(image.Height());
+    float u0 = q.srcX * iw, u1 = (q.srcX + q.srcW) * iw;
+    float v0 = q.srcY * ih, v1 = (q.srcY + q.srcH) * ih;
+    if (q.flipX)
+        std::swap(u0, u1);
+    if (q.flipY)
+        std::swap(v0, v1);
+    const auto r = static_cast<std::uint8_t>(q.argb >> 16), g = static_cast<std::uint8_t>(q.argb >> 8),
+               b = static_cast<std::uint8_t>(q.argb), a = static_cast<std::uint8_t>(q.argb >> 24);
+    // Corners clockwise from the top left, turned clockwise about the centre
+    // (y grows downwards).
+    const float dx[4] = {-hw, hw, hw, -hw}, dy[4] = {-hh, -hh, hh, hh};
+    const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
+    const int base = static_cast<int>(m_vertices.size());
+    for (int i = 0; i < 4; ++i)
+        m_vertices.push_back({cx + dx[i] * c - dy[i] * s, cy + dx[i] * s + dy[i] * c, r, g, b, a, us[i], vs[i]});
+    for (int k : {0, 1, 2, 0, 2, 3})
+        m_indices.push_back(base + k);
+    ++m_quads;
+}
+
+void ZnRenderTarget::Flush()
+{
+    if (m_quads && m_batchImage) {
+        ++m_submits;
+        SubmitBatch(*m_batchImage, m_batchAdditive, m_vertices.data(), static_cast<int>(m_vertices.size()),
+                    m_indices.data(), static_cast<int>(m_indices.size()));
+    }
+    DiscardQueue();
+}
+
+ZnRenderTarget::DrawPath ZnRenderTarget::DefaultDrawPath(const char* renderer)
+{
+    if (const char* forced = std::getenv("ZN_DRAW_PATH")) {
+        if (std::strcmp(forced, "sprite") == 0)
+            return DrawPath::PerSprite;
+        if (std::strcmp(forced, "batched") == 0)
+            return DrawPath::Batched;
+    }
+    // Measured by bench/particles (particle frames on each renderer): keep
+    // this table in step with its results.
+    struct Choice {
+        const char* renderer;
+        DrawPath path;
+    };
+    static const Choice choices[] = {
+        {"software", DrawPath::Batched},
+        {"opengl", DrawPath::Batched},
+        {"opengles2", DrawPath::Batched},
+    };
+    for (const Choice& choice : choices)
+        if (renderer && std::strcmp(renderer, choice.renderer) == 0)
+            return choice.path;
+    return DrawPath::Batched;
+}
+
+namespace {
+
+// Counts and keeps the last draw; rasterises nothing.
+class RecordingTarget final : public ZnRenderTarget {
+public:
+    RecordingTarget(int width, int height) : ZnRenderTarget(width, height) {}
+    const char* RendererName() const override { return "recorder"; }
+    void Clear(std::uint32_t) override { DiscardQueue(); }
+    bool ReadPixels(std::vector<std::uint32_t>&) override { return false; }
+
+protected:
+    void SubmitQuad(const ZnImage&, const ZnDrawQuad&) override {}
+    void SubmitBatch(const ZnImage&, bool, const ZnVertex*, int, const int*, int) override {}
+};
+
+}  // namespace
+
+std::unique_ptr<ZnRenderTarget> ZnRenderTarget::CreateRecorder(int width, int height)
+{
+    return std::make_unique<RecordingTarget>(width, height);
+}

@@ -1,0 +1,400 @@
+#include "engine/render/ZnVexelApp.h"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "engine/render/PendingCore.h"
+#include "engine/render/SpriteRegistry.h"
+#include "engine/render/Vexel.h"
+#include "engine/render/VexelState.h"
+#include "engine/render/sdl/SdlKeyMap.h"
+#include "engine/render/sdl/SdlRenderTarget.h"
+#include "engine/sound/SoundBackend.h"
+
+namespace {
+
+// The SDL event type that carries OnWMApp messages; 0 until registered.
+std::atomic<Uint32> g_appEvent{0};
+
+long EnvNumber(const char* name, long fallback)
+{
+    const char* text = std::getenv(name);
+    if (!text || !*text)
+        return fallback;
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    return end && *end == '\0' ? value : fallback;
+}
+
+// A display a message box can appear on: none under the offscreen and dummy
+// drivers or the headless dialog back end.
+bool HasDisplay()
+{
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
+        return false;
+    const char* dialogs = std::getenv("ZN_DIALOG_BACKEND");
+    if (dialogs && std::strcmp(dialogs, "headless") == 0)
+        return false;
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+}
+
+// Calls `f` with each code point of UTF-8 `text`; malformed bytes are skipped.
+template <class F> void ForEachCodePoint(const char* text, F f)
+{
+    const auto* s = reinterpret_cast<const unsigned char*>(text);
+    while (*s) {
+        unsigned cp = *s;
+        int more = 0;
+        if (cp >= 0xF0 && cp < 0xF8) {
+            cp &= 0x07;
+            more = 3;
+        } else if (cp >= 0xE0) {
+            cp &= 0x0F;
+            more = 2;
+        } else if (cp >= 0xC0) {
+            cp &= 0x1F;
+            more = 1;
+        } else if (cp >= 0x80) {
+            ++s;
+            continue;
+        }
+        ++s;
+        bool ok = true;
+        for (int i = 0; i < more; ++i, ++s) {
+            if ((*s & 0xC0) != 0x80) {
+                ok = false;
+                break;
+            }
+            cp = cp << 6 | (*s & 0x3F);
+        }
+        if (ok)
+            f(cp);
+    }
+}
+
+// The character a key types that SDL reports as no text.
+unsigned ControlCharOf(SDL_Keycode key)
+{
+    switch (key) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return 13;
+    case SDLK_BACKSPACE:
+        return 8;
+    case SDLK_TAB:
+        return 9;
+    case SDLK_ESCAPE:
+        return 27;
+    default:
+        return 0;
+    }
+}
+
+int ButtonOf(Uint8 sdlButton)
+{
+    switch (sdlButton) {
+    case SDL_BUTTON_LEFT:
+        return 0;
+    case SDL_BUTTON_RIGHT:
+        return 1;
+    case SDL_BUTTON_MIDDLE:
+        return 2;
+    default:
+        return sdlButton;
+    }
+}
+
+SDL_Renderer* CreateRenderer(SDL_Window* window)
+{
+    SDL_Renderer* renderer = nullptr;
+    if (VEXEL::AutoEnable3DEnabled())
+        renderer = SDL_CreateRenderer(window, -1, 0);  // SDL's best, or $SDL_RENDER_DRIVER
+    if (!renderer)
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    return renderer;
+}
+
+}  // namespace
+
+struct ZnVexelApp::Window {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SdlRenderTarget> target;
+
+    ~Window()
+    {
+        target.reset();  // its textures go before the renderer
+        if (renderer)
+            SDL_DestroyRenderer(renderer);
+        if (window)
+            SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+ZnVexelApp::ZnVexelApp(const char* name) : ZnSoundEnabledApp(name) {}
+
+ZnVexelApp::~ZnVexelApp() = default;
+
+void ZnVexelApp::SetScreenSize(int width, int height)
+{
+    if (width > 0 && height > 0) {
+        m_width = width;
+        m_height = height;
+    }
+}
+
+void ZnVexelApp::SetFrameRate(int framesPerSecond)
+{
+    m_frameRate = framesPerSecond < 0 ? 0 : framesPerSecond;
+}
+
+void ZnVexelApp::SaveFrameAsPng(const char* path, long frame)
+{
+    m_savePath = path ? path : "";
+    m_saveFrame = frame;
+}
+
+ZnRenderTarget* ZnVexelApp::RenderTarget() const
+{
+    return m_window ? m_window->target.get() : nullptr;
+}
+
+int ZnVexelApp::Init()
+{
+    if (m_window)
+        return 1;
+    // The stored display settings; the kernel reads them without creating them.
+    DWORD screenMode = 1, auto3D = VEXEL::AutoEnable3DEnabled() ? 1 : 0;
+    if (IsOpen()) {
+        Get("AutoEnable3D", auto3D);
+        ZnReg zadido(*this, "Zadido");
+        zadido.Get("ScreenMode", screenMode);
+    }
+    VEXEL::AutoEnable3D(auto3D != 0);
+    bool windowed = screenMode == 0 || EnvNumber("ZN_WINDOWED", 0) == 1;
+
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "%s: no display to open the game's window on: %s\n", GameName().c_str(),
+                     SDL_GetError());
+        return 0;
+    }
+    auto window = std::make_unique<Window>();
+    const Uint32 flags = windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window->window = SDL_CreateWindow(GameName().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m_width,
+                                      m_height, flags);
+    if (!window->window && !windowed) {
+        windowed = true;
+        window->window = SDL_CreateWindow(GameName().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          m_width, m_height, 0);
+    }
+    if (window->window)
+        window->renderer = CreateRenderer(window->window);
+    if (!window->renderer) {
+        std::fprintf(stderr, "%s: cannot open the game's window: %s\n", GameName().c_str(), SDL_GetError());
+        return 0;  // ~Window closes what was opened
+    }
+    // The game always draws in its own screen size; full screen scales it.
+    SDL_RenderSetLogicalSize(window->renderer, m_width, m_height);
+    window->target = std::make_unique<SdlRenderTarget>(window->renderer, m_width, m_height);
+    m_window = std::move(window);
+
+    if (g_appEvent == 0) {
+        const Uint32 type = SDL_RegisterEvents(1);
+        if (type != static_cast<Uint32>(-1))
+            g_appEvent = type;
+    }
+    SDL_StartTextInput();
+    VEXEL::SetScreenSize(m_width, m_height);
+    VexelState::SetWindowed(windowed);
+    VexelState::SetRendererName(m_window->target->RendererName());
+    m_maxFrames = EnvNumber("ZN_MAX_FRAMES", m_maxFrames);
+    if (const char* save = std::getenv("ZN_SAVE_FRAME"); save && *save)
+        SaveFrameAsPng(save, -1);
+    return 1;
+}
+
+void ZnVexelApp::Uninit()
+{
+    m_window.reset();
+    VexelState::SetRendererName(nullptr);
+    CloseSoundBackend();
+}
+
+bool ZnVexelApp::PostAppMessage(unsigned message, long param)
+{
+    const Uint32 type = g_appEvent;
+    if (type == 0 || !SDL_WasInit(SDL_INIT_EVENTS))
+        return false;
+    SDL_Event event{};
+    event.type = type;
+    event.user.code = static_cast<Sint32>(message);
+    event.user.data1 = reinterpret_cast<void*>(static_cast<intptr_t>(param));
+    return SDL_PushEvent(&event) == 1;
+}
+
+void ZnVexelApp::DispatchEvents()
+{
+    SDL_Event e;
+    while (!m_quit && SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            if (EscapeQuits())
+                Quit(0);
+            break;
+        case SDL_KEYDOWN: {
+            const unsigned vk = VirtualKeyOf(e.key.keysym.sym);
+            if (vk) {
+                if (e.key.repeat)
+                    OnKeyRepeat(vk);
+                else
+                    OnKeyDown(vk);
+            }
+            if (const unsigned ch = ControlCharOf(e.key.keysym.sym))
+                OnChar(ch);
+            if (vk == 0x1B && !e.key.repeat && EscapeQuits())
+                Quit(0);
+            break;
+        }
+        case SDL_KEYUP:
+            if (const unsigned vk = VirtualKeyOf(e.key.keysym.sym))
+                OnKeyUp(vk);
+            break;
+        case SDL_TEXTINPUT:
+            ForEachCodePoint(e.text.text, [this](unsigned cp) { OnChar(cp); });
+            break;
+        case SDL_MOUSEMOTION:
+            OnMouseMove(e.motion.x, e.motion.y);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            OnMouseButton(ButtonOf(e.button.button), e.type == SDL_MOUSEBUTTONDOWN, e.button.x, e.button.y);
+            break;
+        case SDL_MOUSEWHEEL: {
+            int notches = e.wheel.y;
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
+                notches = -notches;
+            if (notches)
+                OnMouseWheel(notches * 120);
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                OnActivate(true);
+            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                OnActivate(false);
+            else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                OnResize(e.window.data1, e.window.data2);
+            break;
+        default:
+            if (e.type == g_appEvent && g_appEvent != 0)
+                OnWMApp(static_cast<unsigned>(e.user.code),
+                        static_cast<long>(reinterpret_cast<intptr_t>(e.user.data1)));
+            break;
+        }
+    }
+}
+
+void ZnVexelApp::SaveFrameIfAsked(bool lastFrame)
+{
+    if (m_savePath.IsEmpty() || !m_window)
+        return;
+    if (m_saveFrame == m_frames || (m_saveFrame < 0 && lastFrame)) {
+        std::string why;
+        if (!m_window->target->SavePng(m_savePath.c_str(), &why))
+            std::fprintf(stderr, "%s: cannot save frame %ld: %s\n", GameName().c_str(), m_frames, why.c_str());
+        m_savePath.Empty();
+    }
+}
+
+int ZnVexelApp::Execute()
+{
+    if (!m_window)
+        return m_exitCode;
+    m_quit = false;
+    m_frames = 0;
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    Uint64 next = SDL_GetPerformanceCounter();
+    SdlRenderTarget& target = *m_window->target;
+    while (!m_quit) {
+        DispatchEvents();
+        if (m_quit)
+            break;
+        OnUpdate();
+        SpriteRegistry::AnimateAll();
+        target.Clear(0xFF000000);
+        SpriteRegistry::DrawAll(&target);
+        OnRender(&target);
+        target.Flush();
+        ++m_frames;
+        if (m_maxFrames >= 0 && m_frames >= m_maxFrames)
+            Quit(m_exitCode);
+        SaveFrameIfAsked(m_quit);
+        SDL_RenderPresent(m_window->renderer);
+
+        if (m_frameRate > 0 && !m_quit) {
+            const Uint64 period = frequency / static_cast<Uint64>(m_frameRate);
+            next += period;
+            const Uint64 now = SDL_GetPerformanceCounter();
+            if (now < next)
+                SDL_Delay(static_cast<Uint32>((next - now) * 1000 / frequency));
+            else if (now - next > 4 * period)
+                next = now;  // far behind: run on from now rather than race to catch up
+        }
+    }
+    OnQuit(m_exitCode);
+    return m_exitCode;
+}
+
+void ZnVexelApp::Quit(int exitCode)
+{
+    m_exitCode = exitCode;
+    m_quit = true;
+}
+
+void ZnVexelApp::OnWMApp(unsigned message, long param) {}
+
+void ZnVexelApp::OnAbort(ZnString& text)
+{
+    ZnSoundEnabledApp::OnAbort(text);  // standard error
+    if (HasDisplay())
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, GameName().c_str(), text.c_str(),
+                                 m_window ? m_window->window : nullptr);
+}
+
+ZnString ZnVexelApp::GraphicsFilename(ZnString name) const
+{
+    if (!IsRelativePath(name))
+        return name;
+    return RootDir() + name;
+}
+
+void ZnVexelApp::OnActivate(bool active) {}
+void ZnVexelApp::OnMouseMove(int x, int y) {}
+void ZnVexelApp::OnMouseButton(int button, bool down, int x, int y) {}
+void ZnVexelApp::OnKeyDown(unsigned vk) {}
+void ZnVexelApp::OnKeyUp(unsigned vk) {}
+void ZnVexelApp::OnChar(unsigned ch) {}
+void ZnVexelApp::OnMouseWheel(int delta) {}
+void ZnVexelApp::OnKeyRepeat(unsigned vk) {}
+void ZnVexelApp::OnUpdate() {}
+void ZnVexelApp::OnResize(int width, int height) {}
+void ZnVexelApp::OnRender(void* target) {}
+void ZnVexelApp::OnQuit(int exitCode) {}
+bool ZnVexelApp::EscapeQuits() { return true; }
+
+void ZnVexelApp::GotoURL(CString address, bool local, bool third)
+{
+    if (address.IsEmpty())
+        return;
+    // Full screen would cover the browser or viewer.
+    if (m_window && !VEXEL::IsWindowed())
+        SDL_MinimizeWindow(m_window->window);
+    OpenWithDesktop(address.c_str());
+}
