@@ -57,6 +57,24 @@ def gem(x, y):
     return (255 * light, 200 * light, 60 * light, a)
 
 
+# Seven-segment digits 0-9 in one strip of ten 16x24 tiles.
+SEGMENTS = ["abcdef", "bc", "abdeg", "abcdg", "bcfg", "acdfg", "acdefg", "abc", "abcdefg", "abcdfg"]
+
+
+def digits(x, y):
+    digit, lx = divmod(x, 16)
+    on = SEGMENTS[digit]
+    segs = {
+        "a": (3, 1, 13, 3), "d": (3, 21, 13, 23), "g": (3, 11, 13, 13),
+        "f": (1, 2, 3, 11), "b": (13, 2, 15, 11), "e": (1, 13, 3, 22), "c": (13, 13, 15, 22),
+    }
+    for name in on:
+        x0, y0, x1, y1 = segs[name]
+        if x0 <= lx < x1 and y0 <= y < y1:
+            return (255, 255, 255, 255)
+    return (0, 0, 0, 0)
+
+
 def background(x, y):
     t = y / 600
     return (12 + 20 * t, 16 + 10 * t, 40 + 40 * t, 255)
@@ -99,6 +117,7 @@ if __name__ == "__main__":
     write_png(os.path.join(DATA, "paddle.png"), 96, 20, paddle)
     write_png(os.path.join(DATA, "gem.png"), 32, 32, gem)
     write_png(os.path.join(DATA, "background.png"), 8, 600, background)
+    write_png(os.path.join(DATA, "digits.png"), 160, 24, digits)
     write_wav(os.path.join(DATA, "Sounds", "catch.wav"), 0.25, blip)
     write_wav(os.path.join(DATA, "Sounds", "miss.wav"), 0.6, crash)
     write_wav(os.path.join(DATA, "Sounds", "music.wav"), 4.0, tune)
