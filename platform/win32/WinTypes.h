@@ -2,6 +2,7 @@
 // speak in. Sizes are the ones of the 32-bit platform the games were written for.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // Marks what this library exports; everything else stays hidden.
@@ -20,6 +21,35 @@ using LPDWORD = DWORD*;
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
+using LPVOID = void*;
+using LPCVOID = const void*;
+using SIZE_T = std::size_t;
+
+// A kernel object handle (files and file mappings, see FileMapping.h).
+using HANDLE = void*;
+
+// Waits that take a time-out in milliseconds take this for "no limit".
+#define INFINITE 0xFFFFFFFFu
+
+// Security descriptors are not modelled; callers pass null.
+struct SECURITY_ATTRIBUTES {
+    DWORD nLength = sizeof(SECURITY_ATTRIBUTES);
+    LPVOID lpSecurityDescriptor = nullptr;
+    BOOL bInheritHandle = 0;
+};
+using LPSECURITY_ATTRIBUTES = SECURITY_ATTRIBUTES*;
+
+// Result codes of the registry and file functions (the platform's values).
+#define ERROR_SUCCESS 0L
+#define ERROR_FILE_NOT_FOUND 2L
+#define ERROR_ACCESS_DENIED 5L
+#define ERROR_INVALID_HANDLE 6L
+#define ERROR_OUTOFMEMORY 14L
+#define ERROR_INVALID_PARAMETER 87L
+#define ERROR_BAD_PATHNAME 161L
+#define ERROR_MORE_DATA 234L
+#define ERROR_KEY_DELETED 1018L
+#define ERROR_REGISTRY_IO_FAILED 1016L
 
 #ifndef TRUE
 #define TRUE 1

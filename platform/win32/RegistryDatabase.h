@@ -1,0 +1,30 @@
+// The registry's storage: keys and values in the user's SQLite registry file,
+// through one connection per thread. Internal to libznwin32; Registry.cpp
+// speaks the platform's functions on top of it.
+//
+// A key is named by its path below HKEY_CURRENT_USER, parts joined by "\";
+// "" is HKEY_CURRENT_USER itself, which always exists. Every operation returns
+// ERROR_SUCCESS or the platform's result code; storage that cannot be used
+// gives ERROR_REGISTRY_IO_FAILED.
+#pragma once
+
+#include <string>
+
+#include "platform/win32/WinTypes.h"
+
+namespace registry_db {
+
+LONG KeyExists(const std::string& path, bool& exists);
+// Creates `path` and every missing key above it; `created` tells whether
+// `path` itself was new.
+LONG CreateKey(const std::string& path, bool& created);
+// ERROR_ACCESS_DENIED when the key has subkeys or is the root.
+LONG DeleteKey(const std::string& path);
+
+// ERROR_KEY_DELETED when the key does not exist (any more).
+LONG SetValue(const std::string& path, const std::string& name, DWORD type, const std::string& data);
+// ERROR_FILE_NOT_FOUND when the value (or its key) does not exist.
+LONG QueryValue(const std::string& path, const std::string& name, DWORD& type, std::string& data);
+LONG DeleteValue(const std::string& path, const std::string& name);
+
+}  // namespace registry_db
