@@ -1,6 +1,6 @@
 #include "engine/render/ImagePath.h"
 
-#include "engine/render/PendingCore.h"
+#include "engine/core/ZnFiles.h"
 #include "engine/render/ZnVexelApp.h"
 
 std::string ResolveImagePath(const char* name)
@@ -8,5 +8,5 @@ std::string ResolveImagePath(const char* name)
     ZnString path = name ? name : "";
     if (auto* app = dynamic_cast<ZnVexelApp*>(ZnGetApp()); app && IsRelativePath(path))
         path = app->GraphicsFilename(path);
-    return PendingResolvePath(path.c_str());
+    return ResolvePath(path.c_str()).str();
 }

@@ -3,9 +3,4 @@
 // file goes away then.
 #pragma once
 
-#include <string>
-
-bool IsRelativePath(const char* path);
-// The path as it exists on disk (separators, letter case).
-std::string PendingResolvePath(const char* path);
 bool OpenWithDesktop(const char* target);

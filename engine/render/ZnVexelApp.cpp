@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/core/ZnFiles.h"
 #include "engine/render/PendingCore.h"
 #include "engine/render/SpriteRegistry.h"
 #include "engine/render/Vexel.h"
@@ -396,5 +397,7 @@ void ZnVexelApp::GotoURL(CString address, bool local, bool third)
     // Full screen would cover the browser or viewer.
     if (m_window && !VEXEL::IsWindowed())
         SDL_MinimizeWindow(m_window->window);
-    OpenWithDesktop(address.c_str());
+    // A local document is a path as games write it ("\" separators, any case).
+    const ZnString target = local ? ResolvePath(address.c_str()) : ZnString(address);
+    OpenWithDesktop(target.c_str());
 }

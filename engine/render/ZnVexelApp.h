@@ -50,7 +50,10 @@ public:
     virtual void OnQuit(int exitCode);     // the game loop is ending
     virtual bool EscapeQuits();            // true: Esc ends the game loop
 
-    // Opens a web address (false, false) or a local document (true, false).
+    // Opens a web address (local false) or a local document (local true, a
+    // path as games write it) with the desktop's handler, never through a
+    // shell; an empty address opens nothing. In full screen the window is
+    // minimised first. `third` is accepted and ignored.
     void GotoURL(CString address, bool local, bool third);
     // Ends the game loop after the current frame.
     void Quit(int exitCode = 0);

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/render/PendingCore.h"
+#include "engine/core/ZnFiles.h"
 #include "engine/sound/ZnSoundEnabledApp.h"
 #include "engine/sound/null/NullBackend.h"
 #include "engine/sound/sdl_mixer/MixerBackend.h"
@@ -52,5 +52,5 @@ std::string ResolveSoundPath(const char* name)
     ZnString path = name ? name : "";
     if (auto* app = dynamic_cast<ZnSoundEnabledApp*>(ZnGetApp()); app && IsRelativePath(path))
         path = app->SoundFilename(path);
-    return PendingResolvePath(path.c_str());
+    return ResolvePath(path.c_str()).str();
 }

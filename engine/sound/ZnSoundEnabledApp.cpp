@@ -1,6 +1,6 @@
 #include "engine/sound/ZnSoundEnabledApp.h"
 
-#include "engine/render/PendingCore.h"
+#include "engine/core/ZnFiles.h"
 #include "engine/sound/ZnMidi.h"
 #include "engine/sound/ZnWave.h"
 

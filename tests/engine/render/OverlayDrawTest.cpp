@@ -1,0 +1,386 @@
+// What overlays put on a software target, on both draw paths: colour,
+// transparency, blending, tiles, angle, scale, position and layer shifts.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/render/Vexel.h"
+#include "engine/render/ZnRenderTarget.h"
+#include "engine/render/ZnTiledOverlay.h"
+#include "tests/engine/render/TestImages.h"
+
+namespace {
+
+using DrawPath = ZnRenderTarget::DrawPath;
+
+constexpr std::uint32_t kBlack = 0xFF000000;
+constexpr std::uint32_t kWhite = 0xFFFFFFFF;
+
+std::string Hex(std::uint32_t v)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%08X", v);
+    return text;
+}
+
+// Each colour channel within `tolerance` (edges of blending round differently per path).
+::testing::AssertionResult Near(std::uint32_t actual, std::uint32_t expected, int tolerance = 3)
+{
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int a = static_cast<int>(actual >> shift & 0xFF), e = static_cast<int>(expected >> shift & 0xFF);
+        if (a - e > tolerance || e - a > tolerance)
+            return ::testing::AssertionFailure() << Hex(actual) << " is not " << Hex(expected);
+    }
+    return ::testing::AssertionSuccess();
+}
+
+class OverlayDraw : public ::testing::TestWithParam<DrawPath> {
+protected:
+    void SetUp() override
+    {
+        std::string why;
+        target = ZnRenderTarget::CreateOffscreen(64, 64, "software", &why);
+        ASSERT_TRUE(target) << why;
+        target->SetDrawPath(GetParam());
+        target->Clear(kBlack);
+        VEXEL::SetScreenSize(64, 64);
+    }
+
+    std::uint32_t Pixel(int x, int y)
+    {
+        std::vector<std::uint32_t> pixels;
+        EXPECT_TRUE(target->ReadPixels(pixels));
+        return pixels.size() == 64u * 64u ? pixels[static_cast<size_t>(y * 64 + x)] : 0;
+    }
+
+    // A fresh overlay on `path`, centred at (32, 32).
+    void Load(ZnTiledOverlay& o, const std::string& path, int columns = 1, int rows = 1, int count = 1)
+    {
+        ASSERT_TRUE(o.Init(path.c_str(), nullptr, columns, rows, count)) << o.LoadError();
+        o.SetScreenPosCenter(32, 32);
+    }
+
+    std::unique_ptr<ZnRenderTarget> target;
+};
+
+TEST_P(OverlayDraw, ColourMultipliesTheImage)
+{
+    ZnTiledOverlay o(0);
+    Load(o, testimages::Solid("white16.png", 16, 16, kWhite));
+    o.SetColor(0xFFFF8000);
+    o.DrawTo(target.get());
+    EXPECT_TRUE(Near(Pixel(32, 32), 0xFFFF8000));
+    EXPECT_TRUE(Near(Pixel(39, 39), 0xFFFF8000));  // the tile covers 24..39
+    EXPECT_TRUE(Near(Pixel(41, 41), kBlack));
+    EXPECT_TRUE(Near(Pixel(22, 22), kBlack));
+}
+
+TEST_P(OverlayDraw, TransparencyFadesTheImage)
+{
+    struct Case {
+        std::uint32_t color;
+        int transparency;
+        int gray;  // expected level of white drawn over black
+    };
+    const Case cases[] = {
+        {kWhite, 0, 255}, {kWhite, 25, 191}, {kWhite, 50, 127}, {kWhite, 100, 0},
+        {kWhite, 150, 0},  // clamped to 100
+        {kWhite, -20, 255},  // clamped to 0
+        {0x80FFFFFF, 0, 128}, {0x80FFFFFF, 50, 64},  // the colour's alpha counts too
+    };
+    ZnTiledOverlay o(0);
+    Load(o, testimages::Solid("white16.png", 16, 16, kWhite));
+    for (const Case& c : cases) {
+        target->Clear(kBlack);
+        o.SetColor(c.color);
+        o.SetTransparency(c.transparency);
+        o.DrawTo(target.get());
+        const auto g = static_cast<std::uint32_t>(c.gray);
+        EXPECT_TRUE(Near(Pixel(32, 32), 0xFF000000 | g << 16 | g << 8 | g))
+            << "colour " << Hex(c.color) << " transparency " << c.transparency;
+    }
+}
+
+TEST_P(OverlayDraw, AdditiveBlendingAddsAlphaBlendingCovers)
+{
+    ZnTiledOverlay o(0);
+    Load(o, testimages::Solid("white16.png", 16, 16, kWhite));
+    o.SetColor(0xFFFF0000);
+    o.DrawTo(target.get());
+    o.SetColor(0xFF00FF00);
+    o.SetAdditiveBlending(true);
+    o.DrawTo(target.get());
+    EXPECT_TRUE(Near(Pixel(32, 32), 0xFFFFFF00));  // red + green
+
+    o.SetTransparency(50);
+    o.SetColor(0xFF0000FF);
+    o.DrawTo(target.get());
+    EXPECT_TRUE(Near(Pixel(32, 32), 0xFFFFFF7F));  // + half blue
+
+    target->Clear(kBlack);
+    o.SetAdditiveBlending(false);
+    o.SetTransparency(0);
+    o.SetColor(0xFFFF0000);
+    o.DrawTo(target.get());
+    o.SetColor(0xFF00FF00);
+    o.DrawTo(target.get());
+    EXPECT_TRUE(Near(Pixel(32, 32), 0xFF00FF00));  // green covers red
+}
+
+TEST_P(OverlayDraw, CurrentImageChoosesTheTile)
+{
+    struct Grid {
+        int columns, rows, count;
+    };
+    for (const Grid& g : {Grid{1, 1, 1}, Grid{4, 2, 8}, Grid{4, 4, 16}, Grid{3, 2, 5}}) {
+        ZnTiledOverlay o(480);
+        const std::string name = "grid" + std::to_string(g.columns) + "x" + std::to_string(g.rows) + ".png";
+        Load(o, testimages::Grid(name, g.columns, g.rows, 8), g.columns, g.rows, g.count);
+        EXPECT_EQ(o.GetImageCount(), static_cast<unsigned>(g.count));
+        EXPECT_EQ(o.GetWidth(), 8);
+        EXPECT_EQ(o.GetHeight(), 8);
+        for (int i = 0; i <= g.count; ++i) {
+            target->Clear(kBlack);
+            o.SetCurrentImage(static_cast<unsigned>(i));
+            o.SetScreenPosCenter(32, 32);
+            o.DrawTo(target.get());
+            const int drawn = i < g.count ? i : g.count - 1;  // beyond the count: the last image
+            EXPECT_TRUE(Near(Pixel(32, 32), testimages::TileColor(drawn)))
+                << g.columns << "x" << g.rows << " image " << i;
+        }
+    }
+}
+
+// A 20 x 4 bar, left half red, right half green, centred at (32, 32).
+TEST_P(OverlayDraw, AngleTurnsClockwiseAboutTheCentre)
+{
+    const std::string bar = testimages::Write("bar.png", 20, 4, [](int x, int) {
+        return x < 10 ? 0xFFFF0000u : 0xFF00FF00u;
+    });
+    struct Case {
+        const char* how;
+        int angle;  // degrees
+        bool thousandths;
+        std::uint32_t right, below, left, above;  // 7 pixels from the centre
+    };
+    const Case cases[] = {
+        {"SetAngle(0)", 0, false, 0xFF00FF00, kBlack, 0xFFFF0000, kBlack},
+        {"SetAngle(90)", 90, false, kBlack, 0xFF00FF00, kBlack, 0xFFFF0000},
+        {"Set1000Angle(90000)", 90000, true, kBlack, 0xFF00FF00, kBlack, 0xFFFF0000},
+        {"SetAngle(-90)", -90, false, kBlack, 0xFFFF0000, kBlack, 0xFF00FF00},
+        {"SetAngle(540)", 540, false, 0xFFFF0000, kBlack, 0xFF00FF00, kBlack},
+    };
+    ZnTiledOverlay o(0);
+    Load(o, bar);
+    for (const Case& c : cases) {
+        target->Clear(kBlack);
+        if (c.thousandths)
+            o.Set1000Angle(c.angle);
+        else
+            o.SetAngle(c.angle);
+        o.DrawTo(target.get());
+        EXPECT_TRUE(Near(Pixel(39, 32), c.right)) << c.how;
+        EXPECT_TRUE(Near(Pixel(32, 39), c.below)) << c.how;
+        EXPECT_TRUE(Near(Pixel(24, 32), c.left)) << c.how;
+        EXPECT_TRUE(Near(Pixel(32, 24), c.above)) << c.how;
+    }
+}
+
+TEST_P(OverlayDraw, ScaleGrowsAboutTheCentreAndNegativeMirrors)
+{
+    const std::string halves = testimages::Write("halves.png", 10, 10, [](int x, int) {
+        return x < 5 ? 0xFFFF0000u : 0xFF00FF00u;
+    });
+    ZnTiledOverlay o(0);
+    Load(o, halves);
+    o.SetScale(2.0f, 2.0f);
+    EXPECT_TRUE(o.IsScaled());
+    o.DrawTo(target.get());
+    EXPECT_TRUE(Near(Pixel(32 + 8, 32), 0xFF00FF00));  // 20 x 20 about (32, 32)
+    EXPECT_TRUE(Near(Pixel(32 - 8, 32 + 8), 0xFFFF0000));
+    EXPECT_TRUE(Near(Pixel(32 + 12, 32), kBlack));
+
+    target->Clear(kBlack);
+    o.SetScale(-1.0f, 1.0f);
+    o.DrawTo(target.get());
+    EXPECT_TRUE(Near(Pixel(29, 32), 0xFF00FF00));
+    EXPECT_TRUE(Near(Pixel(35, 32), 0xFFFF0000));
+}
+
+TEST(OverlayScale, ScaledOnlyBeyondTheTolerance)
+{
+    struct Case {
+        float x, y;
+        bool scaled;
+    };
+    ZnTiledOverlay o(0);
+    for (const Case& c : {Case{1.0f, 1.0f, false}, Case{1.0005f, 0.9995f, false}, Case{1.002f, 1.0f, true},
+                          Case{1.0f, 0.998f, true}, Case{0.5f, 0.5f, true}}) {
+        o.SetScale(c.x, c.y);
+        EXPECT_EQ(o.IsScaled(), c.scaled) << c.x << ", " << c.y;
+    }
+}
+
+TEST_P(OverlayDraw, LayerShiftMovesEverythingOnItsLayer)
+{
+    ZnTiledOverlay onLayer(3), elsewhere(4);
+    Load(onLayer, testimages::Solid("white4.png", 4, 4, kWhite));
+    Load(elsewhere, testimages::Solid("white4.png", 4, 4, kWhite));
+    onLayer.SetScreenPos(10, 10);
+    elsewhere.SetScreenPos(10, 40);
+    g_fShiftX[3] = 20.0f;
+    g_fShiftY[3] = 5.0f;
+    EXPECT_FLOAT_EQ(onLayer.GetX(), 30.0f);
+    EXPECT_FLOAT_EQ(onLayer.GetY(), 15.0f);
+    onLayer.DrawTo(target.get());
+    elsewhere.DrawTo(target.get());
+    g_fShiftX[3] = g_fShiftY[3] = 0.0f;
+    EXPECT_TRUE(Near(Pixel(31, 16), kWhite));
+    EXPECT_TRUE(Near(Pixel(11, 11), kBlack));
+    EXPECT_TRUE(Near(Pixel(11, 41), kWhite));
+}
+
+TEST_P(OverlayDraw, OpacityImageBecomesAlpha)
+{
+    const std::string white = testimages::Solid("white8.png", 8, 8, kWhite);
+    const std::string mask = testimages::Write("mask8.png", 8, 8, [](int x, int) {
+        return x < 4 ? 0xFF000000u : 0xFFFFFFFFu;
+    });
+    ZnOverlay o(0);
+    ASSERT_TRUE(o.Init(white.c_str(), mask.c_str())) << o.LoadError();
+    o.SetScreenPos(0, 0);
+    o.DrawTo(target.get());
+    EXPECT_TRUE(Near(Pixel(1, 4), kBlack));
+    EXPECT_TRUE(Near(Pixel(6, 4), kWhite));
+}
+
+TEST_P(OverlayDraw, NothingIsDrawnHiddenUnloadedOrWithoutTarget)
+{
+    ZnTiledOverlay unloaded(0);
+    unloaded.DrawTo(target.get());
+    ZnTiledOverlay o(0);
+    Load(o, testimages::Solid("white16.png", 16, 16, kWhite));
+    o.DrawTo(nullptr);
+    o.Hide();
+    EXPECT_FALSE(o.IsShown());
+    EXPECT_FALSE(o.IsVisible());
+    o.DrawTo(target.get());
+    EXPECT_EQ(target->DrawCount(), 0u);
+    EXPECT_TRUE(Near(Pixel(32, 32), kBlack));
+    o.Show();
+    EXPECT_TRUE(o.IsVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPaths, OverlayDraw, ::testing::Values(DrawPath::PerSprite, DrawPath::Batched),
+                         [](const auto& info) {
+                             return info.param == DrawPath::PerSprite ? "PerSprite" : "Batched";
+                         });
+
+TEST(OverlayLoad, ReportsWhyAnImageCannotBeUsed)
+{
+    const std::string grid = testimages::Grid("grid4x2.png", 4, 2, 8);
+    struct Case {
+        std::string path;
+        int columns, rows, count;
+        const char* reason;  // part of LoadError()
+    };
+    const Case cases[] = {
+        {(testimages::Folder() / "missing.png").string(), 1, 1, 1, "missing.png"},
+        {grid, 0, 1, 1, "cannot hold"},
+        {grid, 4, 2, 9, "cannot hold"},
+        {grid, 64, 1, 1, "too small"},
+        {"", 1, 1, 1, "no image"},
+    };
+    for (const Case& c : cases) {
+        ZnTiledOverlay o(0);
+        ASSERT_TRUE(o.Init(grid.c_str(), nullptr, 4, 2, 8));
+        EXPECT_FALSE(o.Init(c.path.c_str(), nullptr, c.columns, c.rows, c.count)) << c.path;
+        EXPECT_FALSE(o.IsLoaded());  // a failed Init keeps no image
+        EXPECT_EQ(o.GetImageCount(), 0u);
+        EXPECT_NE(std::string(o.LoadError()).find(c.reason), std::string::npos) << o.LoadError();
+    }
+}
+
+TEST(OverlayOffScreen, MeasuresTheDrawnTileAgainstTheScreen)
+{
+    VEXEL::SetScreenSize(100, 80);
+    ZnTiledOverlay o(0);
+    ASSERT_TRUE(o.Init(testimages::Solid("white10.png", 10, 10, kWhite).c_str(), nullptr, 1, 1, 1));
+    struct Case {
+        int cx, cy;
+        float scale;
+        int angle;
+        int margin;
+        bool off;
+    };
+    const Case cases[] = {
+        {50, 40, 1, 0, 0, false},  {-4, 40, 1, 0, 0, false},  {-5, 40, 1, 0, 0, true},
+        {105, 40, 1, 0, 0, true},  {104, 40, 1, 0, 0, false}, {50, -5, 1, 0, 0, true},
+        {50, 85, 1, 0, 0, true},   {-5, 40, 1, 0, 2, false},  {-8, 40, 2, 0, 0, false},
+        {-6, 40, 1, 45, 0, false},  // a turned corner still shows
+    };
+    for (const Case& c : cases) {
+        o.SetScale(c.scale, c.scale);
+        o.SetAngle(c.angle);
+        o.SetScreenPosCenter(c.cx, c.cy);
+        EXPECT_EQ(o.OffScreen(c.margin), c.off) << c.cx << ", " << c.cy << " margin " << c.margin;
+    }
+    VEXEL::SetScreenSize(800, 600);
+}
+
+TEST(RecordingTarget, CountsDrawsAndBatchesRunsOfOneImageAndBlend)
+{
+    ZnTiledOverlay a(0), b(0);
+    const std::string white = testimages::Solid("white4.png", 4, 4, kWhite);
+    ASSERT_TRUE(a.Init(white.c_str(), nullptr, 1, 1, 1));
+    ASSERT_TRUE(b.Init(white.c_str(), nullptr, 1, 1, 1));  // its own image
+    auto recorder = ZnRenderTarget::CreateRecorder(64, 64);
+    EXPECT_STREQ(recorder->RendererName(), "recorder");
+    std::vector<std::uint32_t> pixels;
+    EXPECT_FALSE(recorder->ReadPixels(pixels));
+
+    recorder->SetDrawPath(DrawPath::Batched);
+    for (int i = 0; i < 100; ++i)
+        a.DrawTo(recorder.get());
+    a.SetAdditiveBlending(true);
+    a.DrawTo(recorder.get());  // blend changes: new batch
+    b.DrawTo(recorder.get());  // image changes: new batch
+    recorder->Flush();
+    EXPECT_EQ(recorder->DrawCount(), 102u);
+    EXPECT_EQ(recorder->SubmitCount(), 3u);
+
+    recorder->SetDrawPath(DrawPath::PerSprite);
+    a.SetScreenPos(5, 6);
+    a.SetColor(0xFF112233);
+    a.SetTransparency(50);
+    a.DrawTo(recorder.get());
+    EXPECT_EQ(recorder->SubmitCount(), 4u);
+    const ZnDrawQuad& last = recorder->LastDraw();
+    EXPECT_FLOAT_EQ(last.x, 5.0f);
+    EXPECT_FLOAT_EQ(last.y, 6.0f);
+    EXPECT_EQ(last.argb, 0x7F112233u);
+    EXPECT_TRUE(last.additive);
+}
+
+TEST(RenderTarget, SavesItsPixelsAsPng)
+{
+    auto target = ZnRenderTarget::CreateOffscreen(8, 8, "software");
+    ASSERT_TRUE(target);
+    target->Clear(0xFF336699);
+    const std::string path = (testimages::Folder() / "saved.png").string();
+    std::string why;
+    ASSERT_TRUE(target->SavePng(path.c_str(), &why)) << why;
+    SDL_Surface* back = IMG_Load(path.c_str());
+    ASSERT_TRUE(back);
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(back, SDL_PIXELFORMAT_ARGB8888, 0);
+    EXPECT_EQ(static_cast<std::uint32_t*>(argb->pixels)[0], 0xFF336699u);
+    SDL_FreeSurface(argb);
+    SDL_FreeSurface(back);
+    EXPECT_FALSE(ZnRenderTarget::CreateOffscreen(0, 8, "software", &why));
+    EXPECT_FALSE(ZnRenderTarget::CreateOffscreen(8, 8, "no-such-renderer", &why));
+    EXPECT_NE(why.find("no-such-renderer"), std::string::npos) << why;
+}
+
+}  // namespace
