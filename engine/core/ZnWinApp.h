@@ -42,8 +42,10 @@ public:
     virtual int HasGameWindow();        // 0; consulted by nothing here
 
     // Not virtual.
-    // The game's per-user data folder, ending with "/", created when missing
-    // ($ZN_DATA_DIR, or the game's folder under $XDG_DATA_HOME).
+    // The game's per-user data folder, ending with "/", created when missing:
+    // $ZN_DATA_DIR, else $XDG_DATA_HOME/<name>/, else ~/.local/share/<name>/.
+    // In <name>, "/" and "\" become "_", and "." or ".." become "_." / "_..",
+    // so the folder always lies inside the data home.
     ZnString DatDir() const;
     // The game's version text ("1.0" unless the game set another).
     ZnString Version() const;
@@ -57,6 +59,16 @@ public:
     // an empty handle when `mustExist` is set and there is none. Ask the
     // handle's validity under ZnFile::g_cs.
     ZnFileRef GetFile(const char* path, bool mustExist, bool forWriting);
+
+    // The first-execution marker: a file of that name (the game's name
+    // followed by "firstexec") in DatDir(), put there by the game's installer.
+    // Asking does not remove it; the game does that (SetFirstExecutionMarker
+    // with false) once it has done its first-run work. Characters that cannot
+    // be part of a plain file name ("/", "\") are replaced by "_", so the
+    // marker never lies outside DatDir().
+    bool FirstExecutionMarkerExists(const char* markerName) const;
+    // Creates (true) or removes (false) the marker; true when done.
+    bool SetFirstExecutionMarker(const char* markerName, bool present);
 
     // Ends the program with a fatal error: OnAbort completes and reports the
     // text, then the process exits with status 3.

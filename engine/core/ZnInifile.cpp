@@ -1,0 +1,475 @@
+#include "engine/core/ZnInifile.h"
+
+#include <mutex>
+#include <string>
+#include <sys/stat.h>
+
+#include "engine/core/ZnFiles.h"
+
+namespace {
+
+constexpr std::size_t kMaxFileBytes = 16u << 20;
+const char kBom[] = "\xEF\xBB\xBF";
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+std::string Trim(const std::string& s, size_t from, size_t to)
+{
+    while (from < to && IsBlank(s[from]))
+        ++from;
+    while (to > from && IsBlank(s[to - 1]))
+        --to;
+    return s.substr(from, to - from);
+}
+
+char Lower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+}
+
+bool SameName(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (Lower(a[i]) != Lower(b[i]))
+            return false;
+    return true;
+}
+
+// One line of the file as read, with what it means.
+struct Line {
+    enum Kind { Other, Section, Entry };
+    Kind kind = Other;
+    std::string raw;        // the bytes of the line, without its line end
+    std::string eol;        // "\n", "\r\n" or "" (last line without end)
+    std::string name;       // section name or key
+    std::string value;      // entry value
+    size_t valueStart = 0;  // where the value begins in `raw`
+};
+
+Line ParseLine(std::string raw, std::string eol)
+{
+    Line line;
+    line.raw = std::move(raw);
+    line.eol = std::move(eol);
+    const std::string& s = line.raw;
+    size_t first = 0;
+    while (first < s.size() && IsBlank(s[first]))
+        ++first;
+    if (first == s.size() || s[first] == ';')
+        return line;
+    if (s[first] == '[') {
+        const size_t close = s.find(']', first + 1);
+        if (close != std::string::npos) {
+            line.kind = Line::Section;
+            line.name = Trim(s, first + 1, close);
+        }
+        return line;
+    }
+    const size_t eq = s.find('=', first);
+    if (eq == std::string::npos)
+        return line;
+    line.name = Trim(s, first, eq);
+    if (line.name.empty())
+        return line;
+    line.kind = Line::Entry;
+    size_t v = eq + 1;
+    while (v < s.size() && IsBlank(s[v]))
+        ++v;
+    line.valueStart = v;
+    line.value = Trim(s, v, s.size());
+    return line;
+}
+
+bool HasBreakOrNul(const std::string& s)
+{
+    return s.find_first_of(std::string("\r\n\0", 3)) != std::string::npos;
+}
+
+bool HasBlankEnds(const std::string& s)
+{
+    return !s.empty() && (IsBlank(s.front()) || IsBlank(s.back()));
+}
+
+bool IsStorableName(const std::string& s)
+{
+    return !s.empty() && !HasBreakOrNul(s) && !HasBlankEnds(s);
+}
+
+// What identifies the file's state on disk, to notice changes by others.
+struct Stamp {
+    bool present = false;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    long long mtimeNs = 0;
+    long long ctimeNs = 0;
+
+    bool operator==(const Stamp&) const = default;
+
+    static Stamp Of(const std::string& path)
+    {
+        Stamp s;
+        struct stat st;
+        if (::stat(path.c_str(), &st) == 0) {
+            s.present = true;
+            s.dev = st.st_dev;
+            s.ino = st.st_ino;
+            s.size = st.st_size;
+            s.mtimeNs = st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
+            s.ctimeNs = st.st_ctim.tv_sec * 1000000000LL + st.st_ctim.tv_nsec;
+        }
+        return s;
+    }
+};
+
+}  // namespace
+
+struct ZnInifile::Content {
+    std::mutex mutex;
+    std::string path;  // as given
+    std::string disk;  // resolved when opened
+    bool mustExist = false;
+    bool writable = true;
+
+    bool valid = false;
+    bool bom = false;
+    std::string eol = "\r\n";  // for new lines: the file's first line end, CRLF in new files
+    std::vector<Line> lines;
+    Stamp stamp;
+    bool loaded = false;
+
+    // Reads the file again when it changed on disk since we last saw it.
+    void Refresh()
+    {
+        const Stamp now = Stamp::Of(disk);
+        if (loaded && now == stamp)
+            return;
+        Load(now);
+    }
+
+    void Load(const Stamp& now)
+    {
+        loaded = true;
+        stamp = now;
+        lines.clear();
+        bom = false;
+        eol = "\r\n";
+        if (!now.present) {
+            valid = !mustExist;
+            return;
+        }
+        std::string bytes;
+        if (!ReadWholeFile(disk.c_str(), bytes, kMaxFileBytes)) {
+            valid = false;
+            return;
+        }
+        valid = true;
+        size_t at = 0;
+        if (bytes.compare(0, 3, kBom) == 0) {
+            bom = true;
+            at = 3;
+        }
+        bool eolSeen = false;
+        while (at < bytes.size()) {
+            size_t nl = bytes.find('\n', at);
+            if (nl == std::string::npos) {
+                lines.push_back(ParseLine(bytes.substr(at), ""));
+                break;
+            }
+            size_t end = nl;
+            std::string lineEnd = "\n";
+            if (end > at && bytes[end - 1] == '\r') {
+                --end;
+                lineEnd = "\r\n";
+            }
+            if (!eolSeen) {
+                eol = lineEnd;
+                eolSeen = true;
+            }
+            lines.push_back(ParseLine(bytes.substr(at, end - at), lineEnd));
+            at = nl + 1;
+        }
+    }
+
+    std::string Render() const
+    {
+        std::string out;
+        if (bom)
+            out += kBom;
+        for (const Line& line : lines) {
+            out += line.raw;
+            out += line.eol;
+        }
+        return out;
+    }
+
+    // Writes the lines; on failure puts `before` back.
+    bool Save(std::vector<Line>& before)
+    {
+        if (WriteFileAtomically(disk.c_str(), Render())) {
+            stamp = Stamp::Of(disk);
+            return true;
+        }
+        lines.swap(before);
+        return false;
+    }
+
+    // The line index of the first section called `name`; -1 when none.
+    long FindSection(const std::string& name) const
+    {
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].kind == Line::Section && SameName(lines[i].name, name))
+                return static_cast<long>(i);
+        return -1;
+    }
+
+    // One past the last line of the section starting at `header`.
+    size_t SectionEnd(size_t header) const
+    {
+        size_t i = header + 1;
+        while (i < lines.size() && lines[i].kind != Line::Section)
+            ++i;
+        return i;
+    }
+
+    const Line* FindEntry(const std::string& section, const std::string& key) const
+    {
+        const long header = FindSection(section);
+        if (header < 0)
+            return nullptr;
+        const size_t end = SectionEnd(static_cast<size_t>(header));
+        for (size_t i = static_cast<size_t>(header) + 1; i < end; ++i)
+            if (lines[i].kind == Line::Entry && SameName(lines[i].name, key))
+                return &lines[i];
+        return nullptr;
+    }
+
+    // Adds a line before `at`, giving the line before it a line end first.
+    void InsertLine(size_t at, const std::string& raw)
+    {
+        if (at > 0 && lines[at - 1].eol.empty())
+            lines[at - 1].eol = eol;
+        lines.insert(lines.begin() + static_cast<long>(at), ParseLine(raw, eol));
+    }
+};
+
+ZnInifile::ZnInifile() = default;
+
+ZnInifile::ZnInifile(const char* path, bool mustExist, bool writable)
+    : m_content(std::make_shared<Content>())
+{
+    Content& c = *m_content;
+    c.path = path ? path : "";
+    c.disk = ResolvePath(c.path.c_str()).str();
+    c.mustExist = mustExist;
+    c.writable = writable;
+    if (c.disk.empty()) {
+        c.loaded = true;  // no file to read, nothing to write
+        c.valid = false;
+        return;
+    }
+    c.Refresh();
+}
+
+bool ZnInifile::IsValid() const
+{
+    if (!m_content)
+        return false;
+    std::lock_guard<std::mutex> lock(m_content->mutex);
+    if (!m_content->disk.empty())
+        m_content->Refresh();
+    return m_content->valid;
+}
+
+ZnString ZnInifile::Path() const
+{
+    return m_content ? ZnString(m_content->path) : ZnString();
+}
+
+bool ZnInifile::GetValue(const CString& section, const CString& key, ZnString& value) const
+{
+    value.Empty();
+    if (!m_content || m_content->disk.empty())
+        return false;
+    std::lock_guard<std::mutex> lock(m_content->mutex);
+    m_content->Refresh();
+    const Line* entry = m_content->FindEntry(section.str(), key.str());
+    if (!entry)
+        return false;
+    value = ZnString(entry->value);
+    return true;
+}
+
+ZnString ZnInifile::GetValue(const CString& section, const CString& key) const
+{
+    ZnString value;
+    GetValue(section, key, value);
+    return value;
+}
+
+bool ZnInifile::IsStorable(const CString& section, const CString& key, const CString& value)
+{
+    const std::string& s = section.str();
+    const std::string& k = key.str();
+    const std::string& v = value.str();
+    if (!IsStorableName(s) || s.find(']') != std::string::npos)
+        return false;
+    if (!IsStorableName(k) || k.find('=') != std::string::npos || k[0] == '[' || k[0] == ';')
+        return false;
+    return !HasBreakOrNul(v) && !HasBlankEnds(v);
+}
+
+bool ZnInifile::PutValue(const CString& section, const CString& key, const CString& value)
+{
+    if (!m_content || m_content->disk.empty() || !IsStorable(section, key, value))
+        return false;
+    Content& c = *m_content;
+    std::lock_guard<std::mutex> lock(c.mutex);
+    c.Refresh();
+    if (!c.valid || !c.writable)
+        return false;
+
+    const std::string& s = section.str();
+    const std::string& k = key.str();
+    const std::string& v = value.str();
+    std::vector<Line> before = c.lines;
+    const long header = c.FindSection(s);
+    if (header < 0) {
+        c.InsertLine(c.lines.size(), "[" + s + "]");
+        c.InsertLine(c.lines.size(), k + "=" + v);
+        return c.Save(before);
+    }
+    const size_t end = c.SectionEnd(static_cast<size_t>(header));
+    size_t lastEntry = static_cast<size_t>(header);
+    for (size_t i = static_cast<size_t>(header) + 1; i < end; ++i) {
+        Line& line = c.lines[i];
+        if (line.kind != Line::Entry)
+            continue;
+        if (SameName(line.name, k)) {
+            if (line.value == v && c.stamp.present)
+                return true;  // already so on disk
+            line.raw = line.raw.substr(0, line.valueStart) + v;
+            line.value = v;
+            return c.Save(before);
+        }
+        lastEntry = i;
+    }
+    c.InsertLine(lastEntry + 1, k + "=" + v);
+    return c.Save(before);
+}
+
+bool ZnInifile::SectionExists(const CString& section) const
+{
+    if (!m_content || m_content->disk.empty())
+        return false;
+    std::lock_guard<std::mutex> lock(m_content->mutex);
+    m_content->Refresh();
+    return m_content->FindSection(section.str()) >= 0;
+}
+
+bool ZnInifile::DeleteSection(const CString& section)
+{
+    if (!m_content || m_content->disk.empty())
+        return false;
+    Content& c = *m_content;
+    std::lock_guard<std::mutex> lock(c.mutex);
+    c.Refresh();
+    long header = c.FindSection(section.str());
+    if (header < 0)
+        return true;
+    if (!c.valid || !c.writable)
+        return false;
+    std::vector<Line> before = c.lines;
+    while (header >= 0) {
+        const size_t end = c.SectionEnd(static_cast<size_t>(header));
+        c.lines.erase(c.lines.begin() + header, c.lines.begin() + static_cast<long>(end));
+        header = c.FindSection(section.str());
+    }
+    return c.Save(before);
+}
+
+std::vector<ZnString> ZnInifile::GetSections() const
+{
+    std::vector<ZnString> names;
+    if (!m_content || m_content->disk.empty())
+        return names;
+    std::lock_guard<std::mutex> lock(m_content->mutex);
+    m_content->Refresh();
+    std::vector<const std::string*> seen;
+    for (const Line& line : m_content->lines) {
+        if (line.kind != Line::Section)
+            continue;
+        bool known = false;
+        for (const std::string* s : seen)
+            known = known || SameName(*s, line.name);
+        if (!known) {
+            seen.push_back(&line.name);
+            names.push_back(ZnString(line.name));
+        }
+    }
+    return names;
+}
+
+std::vector<ZnString> ZnInifile::GetKeys(const CString& section) const
+{
+    std::vector<ZnString> keys;
+    if (!m_content || m_content->disk.empty())
+        return keys;
+    std::lock_guard<std::mutex> lock(m_content->mutex);
+    Content& c = *m_content;
+    c.Refresh();
+    const long header = c.FindSection(section.str());
+    if (header < 0)
+        return keys;
+    const size_t end = c.SectionEnd(static_cast<size_t>(header));
+    std::vector<const std::string*> seen;
+    for (size_t i = static_cast<size_t>(header) + 1; i < end; ++i) {
+        const Line& line = c.lines[i];
+        if (line.kind != Line::Entry)
+            continue;
+        bool known = false;
+        for (const std::string* s : seen)
+            known = known || SameName(*s, line.name);
+        if (!known) {
+            seen.push_back(&line.name);
+            keys.push_back(ZnString(line.name));
+        }
+    }
+    return keys;
+}
+
+LIST<ZnInifile> ZnInifile::LoadAllInifiles(const char* folder, const char* pattern, bool recursive)
+{
+    LIST<ZnInifile> files;
+    for (const ZnString& path : FindFiles(folder, pattern, recursive)) {
+        ZnInifile file(path, false, true);
+        if (file.IsValid())
+            files.AddTail(file);
+    }
+    return files;
+}
+
+ZnInifile::SECTION::SECTION(const ZnInifile& file, const CString& name) : m_file(file), m_name(name) {}
+
+ZnString ZnInifile::SECTION::Get(const CString& key) const
+{
+    return m_file.GetValue(m_name, key);
+}
+
+ZnString ZnInifile::SECTION::GetString(const CString& key, const char* def) const
+{
+    ZnString value;
+    if (!m_file.GetValue(m_name, key, value))
+        return ZnString(def);
+    return value;
+}
+
+bool ZnInifile::SECTION::Put(const CString& key, const CString& value)
+{
+    return m_file.PutValue(m_name, key, value);
+}

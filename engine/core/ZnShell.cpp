@@ -1,0 +1,231 @@
+#include "engine/core/ZnShell.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "engine/core/ZnFiles.h"
+
+extern char** environ;
+
+namespace {
+
+std::string Text(const char* s)
+{
+    return s ? std::string(s) : std::string();
+}
+
+std::string Escape(const std::string& s)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : s) {
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '\t': out += "\\t"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        default:
+            if (c < 0x20 || c == 0x7F) {
+                out += "\\x";
+                out += hex[c >> 4];
+                out += hex[c & 15];
+            } else {
+                out += static_cast<char>(c);
+            }
+        }
+    }
+    return out;
+}
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+// Appends one call to the recorder file; false when it cannot be written.
+bool Record(const char* recorder, const std::vector<std::string>& fields)
+{
+    std::string line;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (i)
+            line += '\t';
+        line += Escape(fields[i]);
+    }
+    line += '\n';
+    const int fd = ::open(recorder, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    const bool ok = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+    ::close(fd);
+    return ok;
+}
+
+const char* Recorder()
+{
+    const char* r = std::getenv("ZN_OPEN_RECORDER");
+    return r && *r ? r : nullptr;
+}
+
+// Starts `argv` (argv[0] looked up in PATH) with standard input from
+// /dev/null, and reaps it on a thread of its own when it ends.
+bool Start(const std::vector<std::string>& args)
+{
+    std::vector<char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    pid_t pid = 0;
+    const int rc = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0)
+        return false;
+    std::thread([pid] {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+    return true;
+}
+
+// True for "scheme:..." with a scheme of two or more characters (so that
+// "C:\x" stays a path).
+bool HasScheme(const std::string& s)
+{
+    size_t i = 0;
+    while (i < s.size() && (std::isalnum(static_cast<unsigned char>(s[i])) || s[i] == '+' || s[i] == '-' || s[i] == '.'))
+        ++i;
+    return i >= 2 && i < s.size() && s[i] == ':' && std::isalpha(static_cast<unsigned char>(s[0]));
+}
+
+// The argument for xdg-open; empty when the address is refused.
+std::string OpenArgument(const std::string& address)
+{
+    if (address.empty())
+        return std::string();
+    if (HasScheme(address))
+        return address;
+    std::string path = ResolvePath(address.c_str()).str();
+    if (path.empty() || path[0] != '-')
+        return path;
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0)
+        return std::string();  // an option in disguise, not a file
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (!real)
+        return std::string();
+    std::string absolute = real;
+    std::free(real);
+    return absolute;
+}
+
+void PercentEncode(std::string& out, const std::string& s, const char* keep)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    for (size_t i = 0; i < s.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (std::isalnum(c) || std::strchr("-._~", c) || (keep && c && std::strchr(keep, c))) {
+            out += static_cast<char>(c);
+        } else if (c == '\n' || (c == '\r' && i + 1 < s.size() && s[i + 1] == '\n')) {
+            if (c == '\r')
+                ++i;
+            out += "%0D%0A";
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+}
+
+}  // namespace
+
+std::string MailtoAddress(const char* to, const char* subject, const char* body)
+{
+    std::string out = "mailto:";
+    PercentEncode(out, Text(to), "@,");
+    out += "?subject=";
+    PercentEncode(out, Text(subject), nullptr);
+    out += "&body=";
+    PercentEncode(out, Text(body), nullptr);
+    return out;
+}
+
+bool OpenWithDesktop(const char* addressOrPath)
+{
+    const std::string address = Text(addressOrPath);
+    const std::string argument = OpenArgument(address);
+    if (const char* recorder = Recorder())
+        return Record(recorder, {"open", address, argument}) && !argument.empty();
+    return !argument.empty() && Start({"xdg-open", argument});
+}
+
+bool SendMail(const char* to, const char* subject, const char* body)
+{
+    const std::string mailto = MailtoAddress(to, subject, body);
+    if (const char* recorder = Recorder())
+        return Record(recorder, {"mail", Text(to), Text(subject), Text(body), mailto});
+    return Start({"xdg-email", mailto});
+}
+
+std::vector<std::string> ParseRecordedCall(const std::string& line)
+{
+    std::vector<std::string> fields(1);
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (c == '\t') {
+            fields.emplace_back();
+        } else if (c == '\\' && i + 1 < line.size()) {
+            const char e = line[++i];
+            if (e == 't')
+                fields.back() += '\t';
+            else if (e == 'n')
+                fields.back() += '\n';
+            else if (e == 'r')
+                fields.back() += '\r';
+            else if (e == 'x' && i + 2 < line.size() && HexDigit(line[i + 1]) >= 0 && HexDigit(line[i + 2]) >= 0) {
+                fields.back() += static_cast<char>(HexDigit(line[i + 1]) * 16 + HexDigit(line[i + 2]));
+                i += 2;
+            } else
+                fields.back() += e;
+        } else {
+            fields.back() += c;
+        }
+    }
+    return fields;
+}
+
+std::vector<std::vector<std::string>> ReadRecordedCalls(const char* path)
+{
+    std::vector<std::vector<std::string>> calls;
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes, 64u << 20))
+        return calls;
+    size_t at = 0;
+    while (at < bytes.size()) {
+        size_t nl = bytes.find('\n', at);
+        if (nl == std::string::npos)
+            nl = bytes.size();
+        calls.push_back(ParseRecordedCall(bytes.substr(at, nl - at)));
+        at = nl + 1;
+    }
+    return calls;
+}

@@ -1,0 +1,182 @@
+#include "engine/core/ZnWinApp.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "engine/core/ZnFiles.h"
+#include "platform/win32/Registry.h"
+
+namespace {
+
+ZnWinApp* g_app = nullptr;
+
+std::string WithSlash(std::string folder)
+{
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    return folder;
+}
+
+std::string Env(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
+// `name` as one plain component of a path: no separators, never "." or "..".
+std::string PlainFileName(const std::string& name)
+{
+    std::string out;
+    for (char c : name)
+        out += (c == '/' || c == '\\' || c == '\0') ? '_' : c;
+    if (out.empty() || out == "." || out == "..")
+        out = "_" + out;
+    return out;
+}
+
+// Creates `folder` and its missing parents (0700, as per-user data folders are).
+void MakeFolders(const std::string& folder)
+{
+    for (size_t at = 1; at <= folder.size(); ++at) {
+        if (at == folder.size() || folder[at] == '/') {
+            const std::string part = folder.substr(0, at);
+            if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
+                return;
+        }
+    }
+}
+
+}  // namespace
+
+ZnWinApp::ZnWinApp(const char* name) : CWinApp(name), m_name(name), m_version("1.0")
+{
+    m_pszAppName = m_name.c_str();  // our own copy outlives the caller's text
+    g_app = this;
+}
+
+ZnWinApp::~ZnWinApp()
+{
+    if (g_app == this)
+        g_app = nullptr;
+}
+
+ZnWinApp* ZnGetApp()
+{
+    return g_app;
+}
+
+BOOL ZnWinApp::InitInstance()
+{
+    // Without a settings key the game still runs; its settings are not kept.
+    Open(HKEY_CURRENT_USER, RegistryPath());
+    return Init() != 0 ? TRUE : FALSE;
+}
+
+int ZnWinApp::Run()
+{
+    const int result = Execute();
+    Uninit();
+    return result;
+}
+
+void ZnWinApp::OnAbort(ZnString& text)
+{
+    std::fputs(text.c_str(), stderr);
+    if (!text.tailequ("\n"))
+        std::fputc('\n', stderr);
+    std::fflush(stderr);
+}
+
+void ZnWinApp::OnWMApp(unsigned message, long param) {}
+int ZnWinApp::Init() { return 1; }
+void ZnWinApp::Uninit() {}
+int ZnWinApp::Execute() { return 0; }
+int ZnWinApp::CheckSingleInstance() { return 1; }
+int ZnWinApp::HasGameWindow() { return 0; }
+
+ZnString ZnWinApp::RootDir() const
+{
+    const std::string root = Env("ZN_ROOT_DIR");
+    if (!root.empty())
+        return ZnString(WithSlash(root));
+    char buffer[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (n <= 0)
+        return ZnString("./");
+    buffer[n] = '\0';
+    return ExtractDirectory(buffer);
+}
+
+ZnString ZnWinApp::DatDir() const
+{
+    std::string folder = Env("ZN_DATA_DIR");
+    if (folder.empty()) {
+        std::string home = Env("XDG_DATA_HOME");
+        if (home.empty() || home[0] != '/') {  // relative values are to be ignored
+            const std::string user = Env("HOME");
+            home = (user.empty() ? std::string("/tmp") : user) + "/.local/share";
+        }
+        folder = WithSlash(home) + PlainFileName(m_name.str());
+    }
+    folder = WithSlash(folder);
+    MakeFolders(folder);
+    return ZnString(folder);
+}
+
+ZnString ZnWinApp::Version() const
+{
+    return m_version;
+}
+
+void ZnWinApp::SetVersion(const char* version)
+{
+    m_version = version;
+}
+
+ZnString ZnWinApp::RegistryPath() const
+{
+    return ZnString("Software\\") + m_name;
+}
+
+ZnFileRef ZnWinApp::GetFile(const char* path, bool mustExist, bool forWriting)
+{
+    auto file = std::make_shared<ZnFile>(path, forWriting);
+    if (mustExist) {
+        struct stat st;
+        if (::stat(file->Path().c_str(), &st) != 0)
+            return ZnFileRef();
+    }
+    return file;
+}
+
+bool ZnWinApp::FirstExecutionMarkerExists(const char* markerName) const
+{
+    struct stat st;
+    const std::string path = DatDir().str() + PlainFileName(markerName ? markerName : "");
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+bool ZnWinApp::SetFirstExecutionMarker(const char* markerName, bool present)
+{
+    const std::string path = DatDir().str() + PlainFileName(markerName ? markerName : "");
+    if (!present)
+        return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
+void ZnWinApp::Abort(const char* text)
+{
+    ZnString report(text);
+    OnAbort(report);
+    std::fflush(nullptr);
+    ::_exit(3);
+}
