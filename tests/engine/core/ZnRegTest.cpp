@@ -1,0 +1,148 @@
+#include "engine/core/ZnReg.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/win32/Registry.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ZnRegTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        static int counter = 0;
+        m_dir = fs::temp_directory_path() / ("zn_znreg_" + std::to_string(getpid()) + "_" + std::to_string(counter++));
+        fs::create_directories(m_dir);
+        setenv("ZN_REGISTRY", (m_dir / "registry.db").c_str(), 1);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    static bool KeyExists(const char* path)
+    {
+        HKEY key = nullptr;
+        if (RegOpenKeyExA(HKEY_CURRENT_USER, path, 0, KEY_READ, &key) != ERROR_SUCCESS)
+            return false;
+        RegCloseKey(key);
+        return true;
+    }
+
+    fs::path m_dir;
+};
+
+TEST_F(ZnRegTest, OpenCreatesMissingKeysAndValuesRoundTrip)
+{
+    ZnReg game(HKEY_CURRENT_USER, "Software\\Crystal Maze");
+    ASSERT_TRUE(game.IsOpen());
+    ZnReg zadido(game, "Zadido");
+    ASSERT_TRUE(zadido.IsOpen());
+    EXPECT_TRUE(KeyExists("Software\\Crystal Maze\\Zadido"));
+
+    EXPECT_TRUE(zadido.Put("ScreenMode", DWORD{2}));
+    EXPECT_TRUE(game.Put("CurrentPlayerFile", "Ann.plr"));
+    DWORD mode = 0;
+    ZnString file;
+    EXPECT_TRUE(zadido.Get("screenmode", mode));
+    EXPECT_EQ(mode, 2u);
+    EXPECT_TRUE(game.Get("CurrentPlayerFile", file));
+    EXPECT_EQ(file, "Ann.plr");
+
+    EXPECT_TRUE(game.Delete("CurrentPlayerFile"));
+    EXPECT_FALSE(game.Get("CurrentPlayerFile", file));
+    EXPECT_FALSE(game.Delete("CurrentPlayerFile"));
+
+    ZnReg closed;
+    EXPECT_FALSE(closed.IsOpen());
+    EXPECT_FALSE(closed.Put("x", DWORD{1}));
+    ZnReg belowClosed(closed, "Sub");
+    EXPECT_FALSE(belowClosed.IsOpen());
+}
+
+TEST_F(ZnRegTest, GetPutStoresTheDefaultOnlyWhenMissing)
+{
+    ZnReg game(HKEY_CURRENT_USER, "Software\\Game");
+    int volume = -1;
+    EXPECT_FALSE(game.GetPut("MusicVolume", volume, 80));
+    EXPECT_EQ(volume, 80);
+    EXPECT_TRUE(game.Put("MusicVolume", DWORD{35}));
+    EXPECT_TRUE(game.GetPut("MusicVolume", volume, 80));
+    EXPECT_EQ(volume, 35);
+
+    int negative = 0;
+    EXPECT_FALSE(game.GetPut("Offset", negative, -5));
+    EXPECT_TRUE(game.GetPut("Offset", negative, 0));
+    EXPECT_EQ(negative, -5);
+
+    ZnString name;
+    EXPECT_FALSE(game.GetPut("Player", name, "Guest"));
+    EXPECT_EQ(name, "Guest");
+    game.Put("Player", "Ann");
+    EXPECT_TRUE(game.GetPut("Player", name, "Guest"));
+    EXPECT_EQ(name, "Ann");
+}
+
+TEST_F(ZnRegTest, ValueOfTheWrongTypeReadsAsMissing)
+{
+    ZnReg game(HKEY_CURRENT_USER, "Software\\Game");
+    game.Put("Number", DWORD{7});
+    game.Put("Text", "7");
+    ZnString text;
+    DWORD number = 0;
+    EXPECT_FALSE(game.Get("Number", text));
+    EXPECT_FALSE(game.Get("Text", number));
+    const BYTE bytes[] = {1, 2, 3, 4};
+    RegSetValueExA(game.Key(), "Binary", 0, REG_BINARY, bytes, sizeof(bytes));
+    EXPECT_FALSE(game.Get("Binary", number));
+    EXPECT_FALSE(ZnConstReg(game.Key(), "").Get("Binary", text));
+
+    // GetPut replaces a value of the wrong type with the default.
+    EXPECT_FALSE(game.GetPut("Text", number, 3));
+    EXPECT_EQ(number, 3u);
+    EXPECT_TRUE(game.Get("Text", number));
+}
+
+TEST_F(ZnRegTest, ConstRegReadsAndNeverCreates)
+{
+    {
+        ZnConstReg missing(HKEY_CURRENT_USER, "Software\\Nobody");
+        EXPECT_FALSE(missing.IsOpen());
+        ZnString text;
+        EXPECT_FALSE(missing.Get("Anything", text));
+    }
+    EXPECT_FALSE(KeyExists("Software\\Nobody"));
+
+    ZnReg game(HKEY_CURRENT_USER, "Software\\Game");
+    ZnReg scores(game, "HighScores");
+    scores.Put("Easy", "Ann?1200?20070620194712");
+    ZnConstReg tables(scores.Key(), "");  // reads the key itself
+    ZnString table;
+    EXPECT_TRUE(tables.Get("easy", table));
+    EXPECT_EQ(table, "Ann?1200?20070620194712");
+    ZnConstReg below(game.Key(), "HIGHSCORES");
+    EXPECT_TRUE(below.Get("Easy", table));
+    game.Put("Quillmar", DWORD{1});
+    DWORD flag = 0;
+    EXPECT_TRUE(ZnConstReg(HKEY_CURRENT_USER, "Software\\Game").Get("Quillmar", flag));
+    EXPECT_EQ(flag, 1u);
+}
+
+TEST_F(ZnRegTest, BrokenRegistryReadsDefaultsAndKeepsGoing)
+{
+    std::ofstream(m_dir / "registry.db", std::ios::binary) << std::string(2048, '\x07');
+    ZnReg game(HKEY_CURRENT_USER, "Software\\Game");
+    EXPECT_FALSE(game.IsOpen());
+    int volume = 0;
+    EXPECT_FALSE(game.GetPut("MusicVolume", volume, 80));
+    EXPECT_EQ(volume, 80);
+    EXPECT_FALSE(game.Put("MusicVolume", DWORD{1}));
+    ZnString text;
+    EXPECT_FALSE(ZnConstReg(HKEY_CURRENT_USER, "Software\\Game").Get("x", text));
+}
+
+}  // namespace
