@@ -30,5 +30,5 @@ if(NOT ZN_SCORE_SITE MATCHES "^https?://[^ ]+/$")
   message(FATAL_ERROR "ZN_SCORE_SITE must be an http:// or https:// address ending with /")
 endif()
 
-set(ZN_SCORE_KEYS_DIR ${CMAKE_BINARY_DIR}/generated)
+set(ZN_SCORE_KEYS_DIR ${CMAKE_BINARY_DIR}/generated CACHE INTERNAL "Folder of the generated scores/ScoreKeys.h")
 configure_file(${CMAKE_CURRENT_LIST_DIR}/ScoreKeys.h.in ${ZN_SCORE_KEYS_DIR}/scores/ScoreKeys.h @ONLY)

@@ -1,10 +1,10 @@
 #include "tools/scoreserver/ScoreRequest.h"
 
-#include <nettle/md5.h>
-
 #include <cctype>
 #include <charconv>
 #include <cstdint>
+
+#include "engine/core/CMD5Checksum.h"
 
 namespace {
 
@@ -113,18 +113,7 @@ bool ParseEntry(std::string_view text, const RequestLimits& limits, ScoreEntry& 
 }  // namespace
 
 std::string Md5Hex(std::string_view bytes) {
-    md5_ctx ctx;
-    md5_init(&ctx);
-    md5_update(&ctx, bytes.size(), reinterpret_cast<const std::uint8_t*>(bytes.data()));
-    std::uint8_t digest[MD5_DIGEST_SIZE];
-    md5_digest(&ctx, sizeof digest, digest);
-    static const char hex[] = "0123456789abcdef";
-    std::string out;
-    for (std::uint8_t b : digest) {
-        out += hex[b >> 4];
-        out += hex[b & 0xF];
-    }
-    return out;
+    return CMD5Checksum::GetMD5(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<UINT>(bytes.size())).str();
 }
 
 std::string ParseScoreRequest(std::string_view query, const SignKeys& keys, const RequestLimits& limits,
