@@ -1,0 +1,44 @@
+// A snapshot of a dialog and its controls as the user would see them: what
+// tests read (the headless driver's Inspect and the records of closed
+// dialogs).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/dialogs/DialogTemplate.h"
+#include "platform/dialogs/MfcExport.h"
+#include "platform/win32/WinTypes.h"
+
+struct ZnControlView {
+    int id = -1;
+    DlgControlKind kind = DlgControlKind::Text;
+    std::string text;
+    bool shown = true;
+    bool enabled = true;
+    bool focused = false;
+    RECT rect;      // pixels, relative to the dialog's client area
+    int check = 0;  // check boxes and radio buttons: 1 checked
+    int sliderMin = 0, sliderMax = 100, sliderPos = 0, sliderPage = 10;
+    std::vector<std::string> items;  // list and combo boxes
+    int selection = -1;              // list and combo boxes; -1 none
+    unsigned limit = 0;              // edit boxes: input limit, 0 none
+    bool readOnly = false;
+    bool isDefault = false;          // the default push button
+    int pictureWidth = 0, pictureHeight = 0;  // pictures: the bitmap shown, 0 x 0 none
+};
+
+struct ZnDialogView {
+    unsigned templateId = 0;
+    std::string caption;
+    RECT windowRect;  // screen pixels, frame included
+    RECT clientRect;  // 0, 0, width, height
+    int result = -1;  // the end code (closed dialogs only)
+    std::vector<ZnControlView> controls;  // in tab order
+
+    // The control `id`; a test failure is easier to read than a crash, so an
+    // unknown id gives an empty view with id -1.
+    const ZnControlView& Control(int id) const;
+    bool Has(int id) const;
+    int FocusedId() const;  // -1 when no control has the focus
+};
