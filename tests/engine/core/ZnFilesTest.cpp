@@ -1,0 +1,121 @@
+#include "engine/core/ZnFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include "tests/engine/core/TempFolder.h"
+
+TEST(ZnFiles, ResolvesBackslashesAndLetterCase)
+{
+    TempFolder dir;
+    dir.Write("Sounds/Boom.wav", "x");
+    dir.Write("Docs/Instructions.html", "x");
+    dir.Write("Docs/Ünïcode Näme.txt", "x");
+    const std::string root = dir.Path();
+    struct Case { std::string given, expected; } cases[] = {
+        {root + "Sounds\\Boom.wav", root + "Sounds/Boom.wav"},
+        {root + "SOUNDS\\boom.WAV", root + "Sounds/Boom.wav"},
+        {root + "docs/INSTRUCTIONS.HTML", root + "Docs/Instructions.html"},
+        {root + "DOCS\\Ünïcode NÄME.txt", root + "Docs/Ünïcode NÄME.txt"},  // only ASCII letters fold
+        {root + "docs\\Ünïcode näme.TXT", root + "Docs/Ünïcode Näme.txt"},
+        {root + "docs\\new file.txt", root + "Docs/new file.txt"},      // missing: kept as spelt
+        {root + "NoSuch\\Deeper\\x.txt", root + "NoSuch/Deeper/x.txt"},
+        {root + "sounds\\..\\docs\\instructions.html", root + "Sounds/../Docs/Instructions.html"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ResolvePath(c.given.c_str()).str(), c.expected) << c.given;
+    EXPECT_TRUE(exists((root + "SOUNDS\\BOOM.WAV").c_str()));
+    EXPECT_TRUE(exists((root + "sounds").c_str()));
+    EXPECT_FALSE(exists((root + "sounds\\bang.wav").c_str()));
+}
+
+TEST(ZnFiles, ExactSpellingWinsOverOtherCase)
+{
+    TempFolder dir;
+    dir.Write("game.ini", "lower");
+    dir.Write("GAME.INI", "upper");
+    dir.Write("Game.Ini", "mixed");
+    EXPECT_EQ(ResolvePath((dir / "GAME.INI").c_str()).str(), dir / "GAME.INI");
+    EXPECT_EQ(ResolvePath((dir / "game.ini").c_str()).str(), dir / "game.ini");
+    // Several other spellings: the first in byte order.
+    EXPECT_EQ(ResolvePath((dir / "gAmE.iNi").c_str()).str(), dir / "GAME.INI");
+}
+
+TEST(ZnFiles, RelativePathsResolveFromTheWorkingFolder)
+{
+    TempFolder dir;
+    dir.Write("Data/Fx_Boom.ini", "x");
+    char here[4096];
+    ASSERT_NE(::getcwd(here, sizeof here), nullptr);
+    ASSERT_EQ(::chdir(dir.Path().c_str()), 0);
+    EXPECT_EQ(ResolvePath("data\\fx_boom.INI").str(), "Data/Fx_Boom.ini");
+    EXPECT_TRUE(exists("DATA\\FX_BOOM.INI"));
+    ASSERT_EQ(::chdir(here), 0);
+}
+
+TEST(ZnFiles, NamesAndFolders)
+{
+    struct Case { const char* path; bool relative; const char* folder; const char* name; } cases[] = {
+        {"", true, "", ""},
+        {"a.bmp", true, "", "a.bmp"},
+        {"Sounds\\boom.wav", true, "Sounds\\", "boom.wav"},
+        {"/usr/share/game/x.ini", false, "/usr/share/game/", "x.ini"},
+        {"\\root\\x", false, "\\root\\", "x"},
+        {"C:\\Games\\x.plr", false, "C:\\Games\\", "x.plr"},
+        {"c:x", false, "", "c:x"},
+        {"1:x", true, "", "1:x"},
+        {"dir/", true, "dir/", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsRelativePath(c.path), c.relative) << c.path;
+        EXPECT_EQ(ExtractDirectory(c.path), c.folder) << c.path;
+        EXPECT_EQ(ExtractFileNameAndExt(c.path), c.name) << c.path;
+        EXPECT_EQ(ExtractDirectory(c.path) + ExtractFileNameAndExt(c.path), c.path);
+    }
+}
+
+TEST(ZnFiles, PatternSearchIgnoresCase)
+{
+    TempFolder dir;
+    for (const char* name : {"a.PLR", "B.plr", "c.plr.bak", "d.Plr"})
+        dir.Write(std::string("Players/") + name, "");
+    std::vector<ZnString> found = FindFiles((dir.Path() + "PLAYERS").c_str(), "*.plr");
+    ASSERT_EQ(found.size(), 3u);
+    EXPECT_EQ(found[0].str(), dir.Path() + "PLAYERS/a.PLR");  // folder as given, name as on disk
+    EXPECT_EQ(found[1].str(), dir.Path() + "PLAYERS/B.plr");
+    EXPECT_EQ(found[2].str(), dir.Path() + "PLAYERS/d.Plr");
+    EXPECT_TRUE(MatchesPattern("PLAYER7.PLR", "player?.plr"));
+    EXPECT_FALSE(MatchesPattern("PLAYER7.PLR.bak", "*.plr"));
+}
+
+TEST(ZnFiles, AtomicWriteKeepsPermissionsAndFollowsLinks)
+{
+    TempFolder dir;
+    dir.Write("real.ini", "old");
+    ASSERT_EQ(::chmod((dir / "real.ini").c_str(), 0640), 0);
+    ASSERT_EQ(::symlink((dir / "real.ini").c_str(), (dir / "link.ini").c_str()), 0);
+    EXPECT_TRUE(WriteFileAtomically((dir / "LINK.INI").c_str(), "new"));
+    EXPECT_EQ(dir.Read("real.ini"), "new");
+    struct stat st;
+    ASSERT_EQ(::lstat((dir / "link.ini").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    ASSERT_EQ(::stat((dir / "real.ini").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_FALSE(WriteFileAtomically((dir / "no/such/folder/x").c_str(), "x"));
+    EXPECT_FALSE(WriteFileAtomically(dir.Path().c_str(), "a folder"));
+}
+
+TEST(ZnFiles, FileHandleValidity)
+{
+    TempFolder dir;
+    dir.Write("Fx_Boom.ini", "x");
+    ZnFile file((dir / "FX_BOOM.INI").c_str(), false);
+    CSECTION::Guard guard(ZnFile::g_cs);
+    EXPECT_TRUE(file.IsValid());
+    EXPECT_EQ(file.Path().str(), dir / "Fx_Boom.ini");
+    EXPECT_FALSE(ZnFile(dir.Path().c_str(), false).IsValid());  // a folder
+    EXPECT_FALSE(ZnFile((dir / "none").c_str(), false).IsValid());
+    ::unlink((dir / "Fx_Boom.ini").c_str());
+    EXPECT_FALSE(file.IsValid());
+}

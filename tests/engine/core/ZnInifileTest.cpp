@@ -1,0 +1,292 @@
+#include "engine/core/ZnInifile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <random>
+#include <set>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "tests/engine/core/TempFolder.h"
+
+using namespace std::string_literals;
+
+namespace {
+
+struct ReadCase {
+    const char* what;
+    std::string file;
+    const char* section;
+    const char* key;
+    bool found;
+    std::string value;
+};
+
+}  // namespace
+
+TEST(ZnInifile, ReadsAsTheIniRulesSay)
+{
+    const ReadCase cases[] = {
+        {"plain", "[S]\nk=v\n", "S", "k", true, "v"},
+        {"names without case", "[Params]\nName=Ann\n", "params", "NAME", true, "Ann"},
+        {"CRLF", "[S]\r\nk=v\r\nj=w\r\n", "S", "j", true, "w"},
+        {"byte order mark", "\xEF\xBB\xBF[S]\nk=v", "S", "k", true, "v"},
+        {"no final line end", "[S]\nk=v", "S", "k", true, "v"},
+        {"blanks around", "  [ S ]  \n\t k  =  v  w \t\n", "S", "k", true, "v  w"},
+        {"first key wins", "[S]\nk=1\nK=2\n", "S", "k", true, "1"},
+        {"first section wins", "[S]\nk=1\n[s]\nk=2\nj=3\n", "S", "j", false, ""},
+        {"comment", "[S]\n;k=1\nk=2\n", "S", "k", true, "2"},
+        {"unknown lines", "[S]\ngarbage\n[unclosed\nk=2\n", "S", "k", true, "2"},
+        {"entries before any section", "k=0\n[S]\nk=1\n", "S", "k", true, "1"},
+        {"= in the value", "[S]\nk=a=b\n", "S", "k", true, "a=b"},
+        {"; and quotes are literal", "[S]\nk=\"a\" ; b\n", "S", "k", true, "\"a\" ; b"},
+        {"empty value", "[S]\nk=\n", "S", "k", true, ""},
+        {"NUL bytes kept", "[S]\nk=a\0b\n"s, "S", "k", true, "a\0b"s},
+        {"missing section", "[S]\nk=v\n", "T", "k", false, ""},
+        {"missing key", "[S]\nk=v\n[T]\nj=w\n", "S", "j", false, ""},
+        {"empty file", "", "S", "k", false, ""},
+    };
+    TempFolder dir;
+    for (const ReadCase& c : cases) {
+        dir.Write("case.ini", c.file);
+        ZnInifile ini((dir / "case.ini").c_str());
+        ZnString value("stale");
+        EXPECT_EQ(ini.GetValue(c.section, c.key, value), c.found) << c.what;
+        EXPECT_EQ(value.str(), c.value) << c.what;
+        EXPECT_EQ(ini.GetValue(c.section, c.key).str(), c.value) << c.what;
+    }
+}
+
+TEST(ZnInifile, RewriteKeepsEverythingAroundTheChange)
+{
+    TempFolder dir;
+    dir.Write("game.ini", "\xEF\xBB\xBF; top\r\n[A]\r\nx = 1 \r\n; note\r\njunk\r\n\r\n[B]\r\ny=2");
+    ZnInifile ini((dir / "game.ini").c_str());
+    EXPECT_TRUE(ini.PutValue("a", "X", "9"));   // existing entry, other case
+    EXPECT_TRUE(ini.PutValue("b", "z", "3"));   // new entry in the last section
+    EXPECT_TRUE(ini.PutValue("A", "w", "4"));   // new entry after the section's last one
+    EXPECT_TRUE(ini.PutValue("C", "k", "v"));   // new section
+    EXPECT_EQ(dir.Read("game.ini"),
+              "\xEF\xBB\xBF; top\r\n[A]\r\nx = 9\r\nw=4\r\n; note\r\njunk\r\n\r\n[B]\r\ny=2\r\nz=3\r\n[C]\r\nk=v\r\n");
+
+    dir.Write("lf.ini", "[S]\nk=v");
+    ZnInifile lf((dir / "lf.ini").c_str());
+    EXPECT_TRUE(lf.PutValue("S", "k", "w"));
+    EXPECT_EQ(dir.Read("lf.ini"), "[S]\nk=w");  // no line end appears where there was none
+    EXPECT_TRUE(lf.PutValue("S", "j", "x"));
+    EXPECT_EQ(dir.Read("lf.ini"), "[S]\nk=w\nj=x\n");
+}
+
+TEST(ZnInifile, PlayerFileIsCreatedByTheFirstWrite)
+{
+    TempFolder dir;
+    const std::string path = dir / "Default Player.plr";
+    ZnInifile ini(path.c_str(), false, true);
+    EXPECT_TRUE(ini.IsValid());
+    EXPECT_EQ(ini.GetValue("Params", "name"), "");
+    EXPECT_FALSE(::access(path.c_str(), F_OK) == 0);  // reading writes nothing
+    EXPECT_TRUE(ini.PutValue("Progress", "Level", "3"));
+    EXPECT_EQ(dir.Read("Default Player.plr"), "[Progress]\r\nLevel=3\r\n");
+    EXPECT_EQ(ZnInifile(path.c_str(), false, true).GetValue("progress", "level"), "3");
+}
+
+TEST(ZnInifile, FlagsMustExistAndWritable)
+{
+    TempFolder dir;
+    ZnInifile missing((dir / "none.ini").c_str(), true, true);
+    EXPECT_FALSE(missing.IsValid());
+    EXPECT_FALSE(missing.PutValue("S", "k", "v"));
+    EXPECT_NE(::access((dir / "none.ini").c_str(), F_OK), 0);
+
+    dir.Write("ro.ini", "[S]\nk=v\n");
+    ZnInifile readOnly((dir / "ro.ini").c_str(), true, false);
+    EXPECT_TRUE(readOnly.IsValid());
+    EXPECT_EQ(readOnly.GetValue("S", "k"), "v");
+    EXPECT_FALSE(readOnly.PutValue("S", "k", "w"));
+    EXPECT_FALSE(readOnly.DeleteSection("S"));
+    EXPECT_EQ(dir.Read("ro.ini"), "[S]\nk=v\n");
+
+    ZnInifile none;
+    EXPECT_FALSE(none.IsValid());
+    EXPECT_EQ(none.GetValue("S", "k"), "");
+    EXPECT_FALSE(none.PutValue("S", "k", "v"));
+}
+
+TEST(ZnInifile, RefusesWhatTheFormatCannotHold)
+{
+    struct Case { std::string section, key, value; } refused[] = {
+        {"S", "k", "two\nlines"}, {"S", "k", "cr\r"}, {"S", "k", " lead"}, {"S", "k", "trail "},
+        {"S", "k", "\ttab"}, {"S", "k", "nul\0byte"s}, {"S", "", "v"}, {"S", "a=b", "v"},
+        {"S", "[k", "v"}, {"S", ";k", "v"}, {"S", " k", "v"}, {"S", "k\n", "v"},
+        {"", "k", "v"}, {"a]b", "k", "v"}, {" S", "k", "v"}, {"S\n", "k", "v"},
+    };
+    TempFolder dir;
+    const std::string before = "; kept\n[S]\nk=old\n";
+    dir.Write("f.ini", before);
+    ZnInifile ini((dir / "f.ini").c_str());
+    for (const Case& c : refused) {
+        const CString s(c.section), k(c.key), v(c.value);
+        EXPECT_FALSE(ZnInifile::IsStorable(s, k, v)) << c.section << "/" << c.key << "/" << c.value;
+        EXPECT_FALSE(ini.PutValue(s, k, v)) << c.section << "/" << c.key << "/" << c.value;
+    }
+    EXPECT_EQ(dir.Read("f.ini"), before);
+    EXPECT_EQ(ini.GetValue("S", "k"), "old");
+    // What the format can hold goes through, read back exactly.
+    for (const char* value : {"", "a b", "x=y;z", "\"q\"", "\xC3\xA9t\xC3\xA9", "$(rm -rf /)"}) {
+        EXPECT_TRUE(ini.PutValue("S", "k", value)) << value;
+        EXPECT_EQ(ZnInifile((dir / "f.ini").c_str()).GetValue("S", "k"), value);
+    }
+}
+
+TEST(ZnInifile, CopiesShareAndSeparateObjectsDoNotUndoEachOther)
+{
+    TempFolder dir;
+    const std::string path = dir / "p.ini";
+    ZnInifile a(path.c_str());
+    ZnInifile copy = a;
+    ZnInifile::SECTION section(copy, "Keys");
+    EXPECT_TRUE(section.Put("Left", "37"));
+    EXPECT_EQ(a.GetValue("keys", "left"), "37");
+    EXPECT_EQ(section.Get("LEFT"), "37");
+    EXPECT_EQ(section.GetString("Right", "39"), "39");
+    EXPECT_TRUE(section.Put("Right", ""));
+    EXPECT_EQ(section.GetString("Right", "39"), "");  // present but empty
+
+    ZnInifile other(path.c_str());  // its own content, read from disk
+    EXPECT_TRUE(other.PutValue("Keys", "Up", "38"));
+    EXPECT_TRUE(a.PutValue("Keys", "Down", "40"));  // reads Up from disk first
+    ZnInifile fresh(path.c_str());
+    EXPECT_EQ(fresh.GetValue("Keys", "Up"), "38");
+    EXPECT_EQ(fresh.GetValue("Keys", "Down"), "40");
+    EXPECT_EQ(other.GetValue("Keys", "Down"), "40");
+}
+
+TEST(ZnInifile, SectionsKeysAndDeletion)
+{
+    TempFolder dir;
+    dir.Write("f.ini", "[Params]\nName=A\n[Progress]\nL1=x\n; about levels\nl1=y\nL2=z\n[params]\nName=B\n[Other]\nq=1\n");
+    ZnInifile ini((dir / "f.ini").c_str());
+    std::vector<ZnString> sections = ini.GetSections();
+    ASSERT_EQ(sections.size(), 3u);
+    EXPECT_EQ(sections[0], "Params");
+    EXPECT_EQ(sections[1], "Progress");
+    EXPECT_EQ(sections[2], "Other");
+    std::vector<ZnString> keys = ini.GetKeys("PROGRESS");
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys[0], "L1");
+    EXPECT_EQ(keys[1], "L2");
+    EXPECT_TRUE(ini.GetKeys("none").empty());
+
+    EXPECT_TRUE(ini.DeleteSection("progress"));
+    EXPECT_FALSE(ini.SectionExists("Progress"));
+    EXPECT_TRUE(ini.DeleteSection("PARAMS"));  // both of them
+    EXPECT_FALSE(ini.SectionExists("Params"));
+    EXPECT_TRUE(ini.DeleteSection("never there"));
+    EXPECT_EQ(dir.Read("f.ini"), "[Other]\nq=1\n");
+}
+
+TEST(ZnInifile, LoadAllInifilesMatchesWithoutCaseInNameOrder)
+{
+    TempFolder dir;
+    for (const char* name : {"b.plr", "PLAYER0.PLR", "c.Plr", "d.txt", "plr", "sub/e.plr"})
+        dir.Write(name, "[Params]\nName="s + name + "\n");
+    LIST<ZnInifile> files = ZnInifile::LoadAllInifiles(dir.Path().c_str(), "*.plr", false);
+    std::vector<std::string> names;
+    for (POSITION pos = files.GetHeadPosition(); pos;) {
+        const ZnInifile& f = files.GetNext(pos);
+        names.push_back(f.GetValue("Params", "name").str());
+        EXPECT_EQ(f.Path().str(), dir / names.back());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"b.plr", "c.Plr", "PLAYER0.PLR"}));
+    EXPECT_EQ(ZnInifile::LoadAllInifiles(dir.Path().c_str(), "*.plr", true).GetCount(), 4);
+    EXPECT_EQ(ZnInifile::LoadAllInifiles((dir / "nowhere").c_str(), "*.plr", false).GetCount(), 0);
+}
+
+TEST(ZnInifile, PathsWithBackslashesAndOtherCase)
+{
+    TempFolder dir;
+    dir.Write("Data/game.ini", "[TellAFriend]\nSubject=Hi\n");
+    ZnInifile ini((dir.Path() + "DATA\\GAME.INI").c_str());
+    EXPECT_EQ(ini.GetValue("TellAFriend", "Subject"), "Hi");
+    EXPECT_TRUE(ini.PutValue("TellAFriend", "Body", "Try it"));
+    EXPECT_EQ(dir.Read("Data/game.ini"), "[TellAFriend]\nSubject=Hi\nBody=Try it\n");
+}
+
+TEST(ZnInifile, GarbageNeverBreaksReadingOrWriting)
+{
+    TempFolder dir;
+    std::mt19937 random(7);
+    std::vector<std::string> inputs = {
+        std::string(1 << 20, 'x'),                       // one megabyte line
+        "[" + std::string(1 << 20, 'S') + "]\nk=v",      // megabyte section name
+        std::string(100000, '\0'),                        // NUL bytes only
+        std::string(50000, '\n') + "[S]\nk=v",
+        std::string(50000, '['),
+        "\xEF\xBB\xBF",
+        "\r\r\r\n\n\r",
+    };
+    for (int i = 0; i < 20; ++i) {
+        std::string bytes(static_cast<size_t>(random() % 5000), '\0');
+        for (char& c : bytes)
+            c = static_cast<char>(random());
+        inputs.push_back(bytes);
+    }
+    for (const std::string& garbage : inputs) {
+        dir.Write("g.ini", garbage);
+        ZnInifile ini((dir / "g.ini").c_str());
+        ini.GetSections();
+        ini.GetKeys("S");
+        ini.GetValue("S", "k");
+        ASSERT_TRUE(ini.PutValue("Zz9", "key", "value"));
+        EXPECT_EQ(ZnInifile((dir / "g.ini").c_str()).GetValue("zz9", "KEY"), "value");
+        const std::string after = dir.Read("g.ini");
+        EXPECT_EQ(after.substr(0, garbage.size()), garbage);  // the old bytes stay as they were
+    }
+}
+
+TEST(ZnInifile, FileBeyondTheSizeLimitIsNeitherReadNorOverwritten)
+{
+    TempFolder dir;
+    const std::string big = "[S]\nk=v\n" + std::string(17u << 20, ';');
+    dir.Write("big.ini", big);
+    ZnInifile ini((dir / "big.ini").c_str());
+    EXPECT_FALSE(ini.IsValid());
+    EXPECT_EQ(ini.GetValue("S", "k"), "");
+    EXPECT_FALSE(ini.PutValue("S", "k", "w"));
+    EXPECT_EQ(dir.Read("big.ini").size(), big.size());
+}
+
+// A writer killed at any moment leaves either the old or the new file, whole.
+TEST(ZnInifile, KilledWriterLeavesOldOrNewFile)
+{
+    TempFolder dir;
+    const std::string path = dir / "crash.ini";
+    const std::string padding(200000, 'p');
+    auto fileFor = [&](int n) { return "[S]\r\nk=" + std::to_string(n) + "\r\npad=" + padding + "\r\n"; };
+    ASSERT_TRUE(ZnInifile(path.c_str()).PutValue("S", "k", "0"));
+    ASSERT_TRUE(ZnInifile(path.c_str()).PutValue("S", "pad", padding));
+
+    std::mt19937 random(1);
+    long written = 0;
+    for (int round = 0; round < 20; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ZnInifile ini(path.c_str());
+            for (int n = 1;; ++n)
+                ini.PutValue("S", "k", std::to_string(n).c_str());
+        }
+        ::usleep(1000 + random() % 20000);
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        const std::string now = dir.Read("crash.ini");
+        const ZnString n = ZnInifile(path.c_str()).GetValue("S", "k");
+        EXPECT_EQ(now, fileFor(static_cast<int>(n.atol()))) << "round " << round;
+        written = std::max(written, n.atol());
+    }
+    EXPECT_GT(written, 1);  // the writers did get going
+}
