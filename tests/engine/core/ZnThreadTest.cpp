@@ -110,28 +110,17 @@ TEST(ZnThread, StopGivesUpAfterItsTimeWhileTheBodyRunsOn)
     EXPECT_FALSE(worker.IsActive());
 }
 
-// The destructor of the base class alone stops and joins the thread.
-class Bare : public ZnThread {
-public:
-    explicit Bare(std::atomic<bool>& finished) : m_finished(finished) {}
-
-private:
-    void Run(ZnSignal& stop) override
-    {
-        while (!stop.Wait(5)) {
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));  // slow to wind down
-        m_finished = true;
-    }
-    std::atomic<bool>& m_finished;
-};
-
-TEST(ZnThread, DestructorStopsAndJoins)
+TEST(ZnThread, SubclassThatStopsInItsDestructorOutlivesItsBody)
 {
     std::atomic<bool> finished{false};
     {
-        Bare thread(finished);
-        ASSERT_TRUE(thread.Start());
+        Worker worker([&](ZnSignal& stop) {
+            while (!stop.Wait(5)) {
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));  // slow to wind down
+            finished = true;
+        });
+        ASSERT_TRUE(worker.Start());
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     EXPECT_TRUE(finished);
