@@ -12,26 +12,24 @@
 // this test stays out of the "threads" label.)
 namespace {
 
-class Bare : public ZnThread {
-public:
-    explicit Bare(std::atomic<bool>& finished) : m_finished(finished) {}
+std::atomic<bool> finished{false};
 
-private:
+// Its body touches nothing of its own object but the stop signal, which the
+// base class keeps until its thread has ended.
+class Bare : public ZnThread {
     void Run(ZnSignal& stop) override
     {
         while (!stop.Wait(5)) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));  // slow to wind down
-        m_finished = true;
+        finished = true;
     }
-    std::atomic<bool>& m_finished;
 };
 
 TEST(ZnThread, DestructorStopsAndJoins)
 {
-    std::atomic<bool> finished{false};
     {
-        Bare thread(finished);
+        Bare thread;
         ASSERT_TRUE(thread.Start());
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
