@@ -1,0 +1,74 @@
+// Template of the game rating feedback dialog (104).
+#include "resources/LibraryTemplates.h"
+#include "resources/resource.h"
+
+#include "platform/dialogs/WinUser.h"
+
+using K = DlgControlKind;
+
+namespace {
+
+struct Answer {
+    const char* text;
+    int x, width;
+};
+
+// A label and the radio buttons of one question, on one row; the label ends
+// the radio group before it and the first button starts its own.
+void AddQuestion(std::vector<DlgControl>& c, const char* label, int labelWidth, int y, int firstId,
+                 std::initializer_list<Answer> answers)
+{
+    c.push_back({IDC_STATIC, K::Text, label, 12, y + 1, labelWidth, 8, CS_GROUP});
+    int id = firstId;
+    for (const Answer& a : answers) {
+        c.push_back({id, K::RadioButton, a.text, a.x, y, a.width, 10, id == firstId ? CS_GROUP : CS_NOTABSTOP});
+        ++id;
+    }
+}
+
+}  // namespace
+
+const DialogTemplate& FeedbackTemplate()
+{
+    static const DialogTemplate t = [] {
+        DialogTemplate d = {IDD_FEEDBACK, "How would you rate this game?", 340, 241, "MS Sans Serif", 8,
+                            DS_CAPTION | DS_SYSMENU | DS_MODALFRAME, {}};
+        auto& c = d.controls;
+
+        c.push_back({IDC_STATIC, K::GroupBox, "Game Ratings: 1=Worst, 5=Best", 4, 4, 332, 92});
+        const struct {
+            const char* label;
+            int firstId;
+        } ratings[] = {
+            {"Interface:", IDC_FEEDBACK_INTERFACE}, {"Gameplay:", IDC_FEEDBACK_GAMEPLAY},
+            {"Graphics:", IDC_FEEDBACK_GRAPHICS},   {"Sound effects:", IDC_FEEDBACK_SOUND},
+            {"Music:", IDC_FEEDBACK_MUSIC},         {"Overall impression:", IDC_FEEDBACK_OVERALL},
+        };
+        int y = 17;
+        for (const auto& r : ratings) {
+            AddQuestion(c, r.label, 84, y, r.firstId,
+                        {{"1", 104, 28}, {"2", 152, 28}, {"3", 200, 28}, {"4", 248, 28}, {"5", 296, 28}});
+            y += 12;
+        }
+
+        c.push_back({IDC_STATIC, K::GroupBox, "Other Information", 4, 100, 332, 114, CS_GROUP});
+        // The answers stand in columns: "Yes" above "Expensive", "No" above "Average".
+        AddQuestion(c, "Would you consider purchasing this game?", 172, 113, IDC_FEEDBACK_PURCHASE_YES,
+                    {{"Yes", 190, 32}, {"No", 242, 32}});
+        AddQuestion(c, "Have you purchased shareware before?", 172, 126, IDC_FEEDBACK_SHAREWARE_YES,
+                    {{"Yes", 190, 32}, {"No", 242, 32}});
+        AddQuestion(c, "How would you rate the price of this product?", 172, 139, IDC_FEEDBACK_PRICE_EXPENSIVE,
+                    {{"Expensive", 190, 48}, {"Average", 242, 44}, {"Cheap!", 290, 40}});
+        c.push_back({IDC_STATIC, K::Text, "Your comments:", 12, 154, 80, 8, CS_GROUP});
+        c.push_back({IDC_FEEDBACK_COMMENTS, K::Edit, "", 12, 164, 316, 44,
+                     CS_BORDER | CS_MULTILINE | CS_WANTRETURN | CS_VSCROLL});
+
+        // "Dummy Button" is the default button only so that Enter has no
+        // effect; the dialog moves it out of sight when it opens.
+        c.push_back({IDCANCEL, K::PushButton, "Cancel", 202, 220, 50, 14, CS_GROUP});
+        c.push_back({IDC_FEEDBACK_SEND, K::PushButton, "Send feedback now!", 258, 220, 78, 14});
+        c.push_back({IDOK, K::DefPushButton, "Dummy Button", 4, 220, 60, 14});
+        return d;
+    }();
+    return t;
+}
