@@ -86,5 +86,9 @@ struct POINT {
     LONG y = 0;
 };
 
+using LPRECT = RECT*;
+using LPCRECT = const RECT*;
+using LPPOINT = POINT*;
+
 // Fills `st` with the current time in UTC.
 ZNWIN32_API void GetSystemTime(SYSTEMTIME* st);
