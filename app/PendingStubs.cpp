@@ -35,7 +35,3 @@ ZN_WEAK ZnString ZnSinglePlayerGameApp::GetProgressString(ZnString) const { retu
 ZN_WEAK void ZnSinglePlayerGameApp::SetProgressString(ZnString, ZnString) {}
 ZN_WEAK CDialog* ZnSinglePlayerGameApp::GetOptionsDialog() { return nullptr; }
 
-ZN_WEAK int ZnGameApp::DisplayStartDialog(bool) { return 0; }
-ZN_WEAK CDialog* ZnGameApp::GetStartDialog() { return nullptr; }
-ZN_WEAK void ZnGameApp::OnOtherGames() {}
-ZN_WEAK CDialog* ZnSinglePlayerGameApp::GetStartDialog() { return nullptr; }

@@ -74,7 +74,10 @@ public:
     void WWW_SendHighScoreTable(ZnString table);
 
     // Dialogs.
-    int DisplayStartDialog(bool firstRun);  // 0: play; otherwise quit
+    // Runs the start dialog: 0 after "Play Now!", 2 after "Quit" or Esc. With
+    // `skipDialog` it shows nothing and returns 1. Either way the game's
+    // OnFirstExecution runs first when its first-execution marker exists.
+    unsigned int DisplayStartDialog(bool skipDialog);
     void DisplayOptionsDialog();
     void SaveCurrSoundOptions();
     void DisplayKeyboardOptionsDialog();
@@ -110,6 +113,8 @@ private:
     virtual CDialog* GetOptionsDialog();
 
 public:
+    // Opens RootDir() + "Docs\Instructions.html" in the desktop's viewer.
+    ZNGAME_INTERNAL void ShowInstructions();
     // The build number from RootDir() + "version.dat", or "N/A"; read once.
     ZNGAME_INTERNAL CString BuildNumber();
     ZnParticleSystem* ParticleSystem() const { return m_particles; }

@@ -1,0 +1,43 @@
+#include "app/MakerSettings.h"
+
+#include "engine/core/ZnInifile.h"
+#include "engine/core/ZnWinApp.h"
+
+#ifndef ZN_MAKER_WEBSITE
+#define ZN_MAKER_WEBSITE "http://www.quillmar.com/"
+#endif
+#ifndef ZN_MAKER_FEEDBACK_MAIL
+#define ZN_MAKER_FEEDBACK_MAIL "feedback@quillmar.com"
+#endif
+
+namespace {
+
+ZnString GameIniSetting(const ZnWinApp& app, const char* key)
+{
+    ZnInifile ini(app.RootDir() + "game.ini", false, false);
+    return ini.GetValue("Maker", key).trim();
+}
+
+}  // namespace
+
+ZnString MakerWebSite(const ZnWinApp& app)
+{
+    ZnString site = GameIniSetting(app, "WebSite");
+    if (site.IsEmpty())
+        site = ZN_MAKER_WEBSITE;
+    if (!site.tailequ("/"))
+        site += "/";
+    return site;
+}
+
+ZnString MakerNewsArchive(const ZnWinApp& app)
+{
+    const ZnString page = GameIniSetting(app, "NewsArchive");
+    return page.IsEmpty() ? MakerWebSite(app) + "newsletter.htm" : page;
+}
+
+ZnString MakerFeedbackMail(const ZnWinApp& app)
+{
+    const ZnString mail = GameIniSetting(app, "FeedbackMail");
+    return mail.IsEmpty() ? ZnString(ZN_MAKER_FEEDBACK_MAIL) : mail;
+}
