@@ -109,7 +109,8 @@ TEST(LIST, CopiesAreIndependent)
     EXPECT_EQ(Forward(b), (std::vector<std::string>{"w", "y", "z"}));
     a = b;
     EXPECT_EQ(Forward(a), Forward(b));
-    a = a;  // self-assignment keeps the content
+    LIST<std::string>& same = a;
+    a = same;  // self-assignment keeps the content
     EXPECT_EQ(a.GetCount(), 3);
     LIST<std::string> moved(std::move(a));
     EXPECT_EQ(moved.GetCount(), 3);

@@ -1,0 +1,29 @@
+#include "engine/core/ZnInifile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/engine/core/TempFolder.h"
+
+// Copies of one file used from several threads: every value put is kept.
+TEST(ZnInifileThreads, CopiesOnSeveralThreads)
+{
+    TempFolder dir;
+    const ZnInifile file((dir / "shared.ini").c_str());
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([file, t] {
+            ZnInifile mine = file;
+            for (int i = 0; i < 25; ++i) {
+                const std::string key = "k" + std::to_string(t) + "_" + std::to_string(i);
+                EXPECT_TRUE(mine.PutValue("S", key.c_str(), "v"));
+                EXPECT_EQ(mine.GetValue("S", key.c_str()), "v");
+            }
+        });
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(ZnInifile((dir / "shared.ini").c_str()).GetKeys("S").size(), 100u);
+}
