@@ -1,0 +1,192 @@
+// The per-frame update of the particle system, in steady state: emitters
+// spawn as fast as particles die, so every frame updates the same number of
+// live particles, deletes about 1% of them and makes as many new ones.
+//
+// Beside it, in the same run:
+// - Stream: reading and writing the same bytes once (every particle's record
+//   and its list node), the floor set by the memory;
+// - Plain: the same particles and the same update code, but each particle made
+//   with the general allocator and kept in a std::list.
+// Each reports ns per live particle per frame ("per_particle") and the calls
+// of the general allocator per frame ("allocs_per_frame").
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <list>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "engine/core/ZnInifile.h"
+#include "engine/core/ZnRandom.h"
+#include "particles/ZnGenericEffect.h"
+#include "particles/ZnGenericParticle.h"
+#include "particles/ZnParticlePool.h"
+#include "particles/ZnParticleSystem.h"
+
+namespace {
+
+constexpr int kPerEffect = 10000;  // live particles of one running effect
+constexpr int kChildLife = 98;     // a child is in the list for 100 frames
+constexpr int kPerFrame = kPerEffect / (kChildLife + 2);
+
+// One emitter that never dies, emitting kPerFrame children a frame; the
+// children fly off in all directions, slow down, turn, grow and fade.
+std::string EffectText()
+{
+    return "[EFFECT_PARAMS]\nNumParticles=2\nEffectName=steady\n"
+           "[Particle1]\nEmitter=1\nLife=NEVER_DIE\nEmitRate=1\nParticleToEmit=2\nEmitSize=8\n"
+           "ParticlesPerEmission=" + std::to_string(kPerFrame) + "\n"
+           "[Particle2]\nLife=" + std::to_string(kChildLife) + "\nOpacity=1\nVOpacity=-0.01\nRVel=3\n"
+           "XSizeVel=0.01\nYSizeVel=0.01\nYAccel=0.02\nFriction=1\n"
+           "Emission_VelocityStart=1\nEmission_VelocityEnd=3\nEmission_AngleStart=0\nEmission_AngleEnd=360\n"
+           "Emission_RStart=1\nEmission_REnd=360\nEmission_XSize=1\nEmission_YSize=1\n";
+}
+
+std::string EffectFile()
+{
+    static const std::string path = [] {
+        std::string p = (std::filesystem::temp_directory_path() / "zn_bench_fx_steady.ini").string();
+        std::ofstream(p) << EffectText();
+        return p;
+    }();
+    return path;
+}
+
+constexpr int kWarmUpFrames = 3 * (kChildLife + 2);
+
+void ReportPerParticle(benchmark::State& state, double live, std::uint64_t allocs)
+{
+    state.counters["live"] = live;
+    state.counters["per_particle"] =
+        benchmark::Counter(live * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate |
+                                                                              benchmark::Counter::kInvert);
+    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(state.iterations());
+}
+
+// The particle system's UpdateEffects, with the effect loaded from its file
+// and started by DoEffect.
+void BM_Update(benchmark::State& state)
+{
+    RandomSeed(7);
+    const int effects = static_cast<int>(state.range(0)) / kPerEffect;
+    ZnParticleSystem system;
+    if (!system.ReadEffectFile(EffectFile().c_str())) {
+        state.SkipWithError("the effect file did not load");
+        return;
+    }
+    for (int i = 0; i < effects; ++i)
+        system.DoEffect("steady", 100 + i, 100);
+    for (int f = 0; f < kWarmUpFrames; ++f)
+        system.UpdateEffects();
+    const double live = system.ParticleCount();
+    const std::uint64_t before = allocations::Count();
+    for (auto _ : state)
+        system.UpdateEffects();
+    ReportPerParticle(state, live, allocations::Count() - before);
+    system.StopAllEffects();
+}
+
+// Reads and writes every byte of each particle's record and list node once.
+void BM_Stream(benchmark::State& state)
+{
+    const size_t live = static_cast<size_t>(state.range(0));
+    const size_t bytesPerParticle = ZnParticlePool::Particles().SlotSize() + 3 * sizeof(void*);
+    std::vector<std::uint64_t> memory(live * bytesPerParticle / sizeof(std::uint64_t), 1);
+    const std::uint64_t before = allocations::Count();
+    for (auto _ : state) {
+        for (std::uint64_t& word : memory)
+            word += 1;
+        benchmark::ClobberMemory();
+    }
+    ReportPerParticle(state, static_cast<double>(live), allocations::Count() - before);
+    state.counters["bytes_per_particle"] = static_cast<double>(bytesPerParticle);
+}
+
+// The same update code over particles made with the general allocator, kept
+// in a std::list, walked as the effect walks its list.
+class PlainEffect final : public ZnEffect {
+public:
+    ~PlainEffect() override
+    {
+        for (ZnGenericParticle* p : m_live)
+            Delete(p);
+    }
+    void AddParticle(ZnParticle* particle) override
+    {
+        // Spawn made it in the pool: move it into memory of its own.
+        auto* spawned = static_cast<ZnGenericParticle*>(particle);
+        m_live.push_back(::new (::operator new(sizeof(ZnGenericParticle))) ZnGenericParticle(*spawned));
+        delete spawned;
+    }
+    void Update() override
+    {
+        for (auto it = m_live.begin(), end = m_live.end(); it != end;) {
+            ZnGenericParticle* p = *it;
+            if (p->Dead) {
+                it = m_live.erase(it);
+                Delete(p);
+            } else {
+                p->Update(this);
+                ++it;
+            }
+        }
+    }
+    int ParticleCount() override { return static_cast<int>(m_live.size()); }
+    void Start(int x, int y) override {}
+    void SetCustomShape(int) override {}
+    void MoveTo(int, int) override {}
+    ZnString GetName() override { return ZnString(); }
+    ZnEffect* Copy() override { return nullptr; }
+    void DrawTo(void*) override {}
+    void Stop() override {}
+    void Clear() override {}
+    void AddParticleKind(ZnParticle*) override {}
+
+private:
+    static void Delete(ZnGenericParticle* p)
+    {
+        p->~ZnGenericParticle();
+        ::operator delete(p);
+    }
+    std::list<ZnGenericParticle*> m_live;
+};
+
+void BM_Plain(benchmark::State& state)
+{
+    RandomSeed(7);
+    const int effects = static_cast<int>(state.range(0)) / kPerEffect;
+    std::unique_ptr<ZnGenericEffect> definition(ZnParticleSystem::ReadEffect(ZnInifile(EffectFile().c_str())));
+    std::vector<std::unique_ptr<PlainEffect>> running;
+    for (int i = 0; i < effects; ++i) {
+        running.push_back(std::make_unique<PlainEffect>());
+        auto* emitter = static_cast<ZnGenericParticle*>(definition->Kind(0))->Copy();
+        emitter->X = 100 + i;
+        emitter->Y = 100;
+        running.back()->AddParticle(emitter);
+    }
+    for (int f = 0; f < kWarmUpFrames; ++f)
+        for (auto& e : running)
+            e->Update();
+    double live = 0;
+    for (auto& e : running)
+        live += e->ParticleCount();
+    const std::uint64_t before = allocations::Count();
+    for (auto _ : state)
+        for (auto& e : running)
+            e->Update();
+    ReportPerParticle(state, live, allocations::Count() - before);
+}
+
+#define LIVE_COUNTS Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_Update)->LIVE_COUNTS;
+BENCHMARK(BM_Stream)->LIVE_COUNTS;
+BENCHMARK(BM_Plain)->LIVE_COUNTS;
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,285 @@
+#include "particles/ZnGenericParticle.h"
+
+#include <cmath>
+#include <cstdint>
+#include <new>
+#include <typeinfo>
+
+#include "engine/core/ZnRandom.h"
+#include "engine/render/ZnTiledOverlay.h"
+#include "particles/ZnEffect.h"
+#include "particles/ZnParticleMath.h"
+#include "particles/ZnParticlePool.h"
+
+namespace {
+
+using R = ZnParticleRecord;
+
+// Property ids to fields. An empty entry names no property.
+constexpr bool R::*kFlags[] = {
+    &R::UseColor,       &R::AdditiveBlending, &R::AlphaBlending, &R::UseDefaultShape,
+    &R::UseCustomShape, &R::UseAlphaFunctions, &R::Friction,     &R::Emitter,
+    &R::UseRandomImage, nullptr,               &R::EmitOnDeath,  &R::AnimateOverLifeOfParticle,
+    &R::LoopAnimation,  &R::Dead,
+};
+constexpr std::int32_t R::*kInts[] = {
+    &R::Life,      &R::EmitRate,   &R::ParticlesPerEmission, &R::Shape,          &R::CustomShape,
+    &R::RandomImage, &R::SpecificImage, &R::FrameRate,       &R::StartFrame,     &R::Age,
+    &R::EndFrame,  &R::ParticleToEmit, &R::EmitSize,        &R::AlphaFunc,
+};
+constexpr double R::*kReals[] = {
+    &R::Opacity,  &R::VOpacity,  &R::AOpacity,   &R::Rotation,   &R::RVel,       &R::RAccel,
+    &R::XSize,    &R::YSize,     &R::XSizeVel,   &R::YSizeVel,   &R::XSizeAccel, &R::YSizeAccel,
+    &R::X,        &R::Y,         &R::XVel,       &R::YVel,       &R::XAccel,     &R::YAccel,
+    &R::Emission_AngleStart,     &R::Emission_AngleEnd,          &R::Emission_VelocityStart,
+    &R::Emission_VelocityEnd,    &R::Emission_RStart,            &R::Emission_REnd,
+    &R::Emission_XSize,          &R::Emission_YSize,
+};
+
+template <class T, std::size_t N>
+T R::*Field(T R::*const (&table)[N], unsigned int id)
+{
+    return id < N ? table[id] : nullptr;
+}
+
+// A random whole number of thousandths between two reals, each truncated to
+// thousandths first, back as a real.
+double RandomThousandths(double from, double to)
+{
+    return RandomRange(TruncToInt(from * 1000), TruncToInt(to * 1000)) * 0.001;
+}
+
+}  // namespace
+
+ZnGenericParticle* ZnGenericParticle::From(ZnParticle* particle)
+{
+    return particle && typeid(*particle) == typeid(ZnGenericParticle) ? static_cast<ZnGenericParticle*>(particle)
+                                                                      : nullptr;
+}
+
+void* ZnGenericParticle::operator new(std::size_t size)
+{
+    return ZnParticlePool::Particles().Allocate();
+}
+
+void ZnGenericParticle::operator delete(void* p, std::size_t)
+{
+    ZnParticlePool::Particles().Free(p);
+}
+
+ZnGenericParticle* ZnGenericParticle::Copy() { return new ZnGenericParticle(*this); }
+
+ZnGenericParticle* ZnGenericParticle::Spawn()
+{
+    if (!EmitKind)
+        return nullptr;
+    ZnGenericParticle* n = EmitKind->Copy();
+
+    if (EmitSize == 0) {
+        n->X = X;
+        n->Y = Y;
+    } else {
+        // The radius is uniform, so spawned particles crowd toward the centre.
+        double a = RandomProb() * 6.28318530717958;
+        double r = RandomProb() * EmitSize;
+        n->X = X + r * std::cos(a);
+        n->Y = Y + r * std::sin(a);
+    }
+
+    n->XSize = n->Emission_XSize;
+    n->YSize = n->Emission_YSize;
+
+    if (n->Emission_VelocityStart != 0) {
+        double s = RandomThousandths(n->Emission_VelocityStart, n->Emission_VelocityEnd);
+        // 0 degrees points toward decreasing Y, 90 toward increasing X.
+        double theta = (RandomThousandths(n->Emission_AngleStart, n->Emission_AngleEnd) - 90) * 0.0174532925;
+        n->XVel = s * std::cos(theta);
+        n->YVel = s * std::sin(theta);
+    }
+
+    if (n->Emission_RStart != 0)
+        n->Rotation = RandomThousandths(n->Emission_RStart, n->Emission_REnd);
+
+    if (n->UseRandomImage) {
+        // A kind without a shape (or whose image did not load) has one image.
+        unsigned count = n->ShapeOverlay ? n->ShapeOverlay->GetImageCount() : 0;
+        if (count > INT32_MAX)
+            count = INT32_MAX;
+        n->RandomImage = count >= 1 ? RandomRange(0, static_cast<int>(count) - 1) : 0;
+    }
+    return n;
+}
+
+void ZnGenericParticle::EmitBurst(ZnEffect* effect)
+{
+    if (!EmitKind || !effect)
+        return;
+    for (std::int32_t i = 0; i < ParticlesPerEmission; ++i)
+        effect->AddParticle(Spawn());
+}
+
+void ZnGenericParticle::Update(ZnEffect* effect)
+{
+    // Wraps instead of overflowing after 2^31 frames.
+    Age = static_cast<std::int32_t>(static_cast<std::uint32_t>(Age) + 1u);
+
+    XVel += XAccel;
+    YVel += YAccel;
+    X += XVel;
+    Y += YVel;
+
+    if (Friction)
+        ApplyFriction();
+
+    if (!UseAlphaFunctions) {
+        VOpacity += AOpacity;
+        Opacity += VOpacity;
+        if (Opacity > 1.0)
+            Opacity = 1.0;
+        if (Opacity < 0.0)
+            Opacity = 0.0;
+    } else if (AlphaFunc != 0) {
+        Opacity = 1.0;
+    } else {
+        ApplyAlphaFunction();
+    }
+
+    RVel += RAccel;
+    Rotation += RVel;
+
+    XSizeVel += XSizeAccel;
+    YSizeVel += YSizeAccel;
+    XSize += XSizeVel;
+    YSize += YSizeVel;
+
+    // An emitter whose EmitRate is below 1 does not emit while alive.
+    if (Emitter && EmitRate >= 1 && Age % EmitRate == 0)
+        EmitBurst(effect);
+
+    if (Life != -1 && Age > Life) {
+        Dead = true;
+        if (EmitOnDeath)
+            EmitBurst(effect);
+    }
+}
+
+// Slows the particle by 0.1 pixel per frame along its velocity; a component
+// smaller than its share of that becomes 0. A particle at rest stays at rest.
+void ZnGenericParticle::ApplyFriction()
+{
+    const double speed2 = XVel * XVel + YVel * YVel;
+    if (speed2 == 0) {
+        // At rest, or so slow that the square vanishes: the rule stops it.
+        XVel = 0;
+        YVel = 0;
+        return;
+    }
+    const double k = std::sqrt(0.01 / speed2);
+    const double dx = XVel * k, dy = YVel * k;
+    XVel = std::fabs(XVel) < std::fabs(dx) ? 0 : XVel - dx;
+    YVel = std::fabs(YVel) < std::fabs(dy) ? 0 : YVel - dy;
+}
+
+// Fades in over the first five frames, holds to half the life, then fades
+// linearly to 0 at the end of the life.
+void ZnGenericParticle::ApplyAlphaFunction()
+{
+    if (Age < 5) {
+        Opacity = Age * 0.2;
+        return;
+    }
+    if (Life == 0) {  // Age / Life is +infinity
+        Opacity = 0.0;
+        return;
+    }
+    const double x = static_cast<double>(Age) / Life;
+    if (x < 0.5) {
+        Opacity = 1.0;
+    } else {
+        Opacity = 1 - 2 * (x - 0.5);
+        if (Opacity < 0)
+            Opacity = 0;
+    }
+}
+
+void ZnGenericParticle::DrawTo(void* target)
+{
+    if (!ShapeOverlay)
+        return;
+    // The shape is shared by every particle drawn with it: push this
+    // particle's whole drawing state just before drawing.
+    ZnTiledOverlay& shape = *ShapeOverlay;
+    shape.SetAdditiveBlending(AdditiveBlending);
+    shape.SetColor(UseColor ? 0xFF000000u | (Color & 0xFFu) << 16 | (Color & 0xFF00u) | (Color >> 16 & 0xFFu)
+                            : 0xFFFFFFFFu);
+    const int t = AlphaBlending ? TruncToInt(Opacity * 100) : 100;
+    if (t >= 0 && t <= 100)
+        shape.SetTransparency(100 - t);
+    shape.SetCurrentImage(static_cast<unsigned>(UseSpecificImage ? SpecificImage : UseRandomImage ? RandomImage : 0));
+    shape.SetAngle(TruncToInt(Rotation));
+    shape.SetScale(ToFloat(XSize), ToFloat(YSize));
+    shape.SetScreenPosCenter(TruncToInt(X), TruncToInt(Y));
+    if (shape.OffScreen(0)) {
+        Dead = true;
+        return;
+    }
+    shape.DrawTo(target);
+}
+
+bool ZnGenericParticle::GetBool(unsigned int id, bool& value) const
+{
+    bool R::*f = Field(kFlags, id);
+    if (!f)
+        return false;
+    value = this->*f;
+    return true;
+}
+
+bool ZnGenericParticle::GetInt(unsigned int id, int& value) const
+{
+    std::int32_t R::*f = Field(kInts, id);
+    if (!f)
+        return false;
+    value = this->*f;
+    return true;
+}
+
+bool ZnGenericParticle::GetDouble(unsigned int id, double& value) const
+{
+    double R::*f = Field(kReals, id);
+    if (!f)
+        return false;
+    value = this->*f;
+    return true;
+}
+
+bool ZnGenericParticle::SetBool(unsigned int id, bool value)
+{
+    bool R::*f = Field(kFlags, id);
+    if (!f)
+        return false;
+    this->*f = value;
+    return true;
+}
+
+bool ZnGenericParticle::SetInt(unsigned int id, int value)
+{
+    std::int32_t R::*f = Field(kInts, id);
+    if (!f)
+        return false;
+    this->*f = value;
+    return true;
+}
+
+bool ZnGenericParticle::SetDouble(unsigned int id, double value)
+{
+    double R::*f = Field(kReals, id);
+    if (!f)
+        return false;
+    this->*f = value;
+    return true;
+}
+
+void ZnGenericParticle::SetColor(unsigned long color) { Color = static_cast<std::uint32_t>(color & 0xFFFFFFu); }
+
+void ZnGenericParticle::SetShape(ZnTiledOverlay* shape) { ShapeOverlay = shape; }
