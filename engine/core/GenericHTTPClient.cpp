@@ -73,6 +73,7 @@ void GenericHTTPClient::SetConnectTimeout(DWORD ms) { m_connectTimeoutMs = ms; }
 void GenericHTTPClient::SetTimeout(DWORD ms) { m_timeoutMs = ms; }
 void GenericHTTPClient::SetMaxResponseSize(DWORD bytes) { m_maxResponse = bytes; }
 void GenericHTTPClient::SetStopSignal(const ZnSignal* stop) { m_stop = stop; }
+void GenericHTTPClient::SetCertificateAuthorities(const char* pemFile) { m_caFile = pemFile ? pemFile : ""; }
 
 // Runs the transfer on a multi handle, so that the stop signal is looked at
 // every few milliseconds however the network behaves.
@@ -84,6 +85,12 @@ bool GenericHTTPClient::Perform(Transfer& t)
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(m_connectTimeoutMs));
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(m_timeoutMs));
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!m_caFile.empty()) {
+        curl_easy_setopt(easy, CURLOPT_CAINFO, m_caFile.c_str());
+        curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr);  // that file alone
+    }
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.error);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::Write);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);

@@ -42,6 +42,9 @@ public:
     // A signal that ends a call in progress when set (typically the worker
     // thread's stop signal). Not owned; it must outlive its use. Null: none.
     void SetStopSignal(const ZnSignal* stop);
+    // Trusts only the certificate authorities in this PEM file for https://
+    // addresses (a server with a certificate of its own); null: the system's.
+    void SetCertificateAuthorities(const char* pemFile);
 
     // TRUE when a connection to the host of `url` (http:// or https://) can be
     // made now; no request is sent. Flags and reserved are accepted and ignored.
@@ -80,6 +83,7 @@ private:
     DWORD m_timeoutMs = 30000;
     DWORD m_maxResponse = 1024 * 1024;
     const ZnSignal* m_stop = nullptr;
+    std::string m_caFile;
     std::string m_lastChecked;
     std::string m_response;
     long m_status = 0;

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -245,6 +249,62 @@ TEST_F(HttpClient, StopSignalEndsAConnectionCheck)
     EXPECT_LT(ms, 400);
     EXPECT_EQ(client.LastError(), "stopped");
     canceller.join();
+}
+
+// A self-signed certificate for 127.0.0.1, made with the openssl tool.
+class TestCertificate {
+public:
+    TestCertificate()
+        : m_dir(std::filesystem::temp_directory_path() / ("zn_tls_" + std::to_string(getpid())))
+    {
+        std::filesystem::create_directories(m_dir);
+        const std::string key = Key(), cert = Cert();
+        const char* argv[] = {"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1",
+                              "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
+                              "-keyout", key.c_str(), "-out", cert.c_str(), nullptr};
+        posix_spawn_file_actions_t quiet;
+        posix_spawn_file_actions_init(&quiet);
+        posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+        pid_t pid = 0;
+        int status = -1;
+        if (posix_spawnp(&pid, "openssl", &quiet, nullptr, const_cast<char**>(argv), environ) == 0)
+            waitpid(pid, &status, 0);
+        posix_spawn_file_actions_destroy(&quiet);
+        m_ok = status == 0;
+    }
+    ~TestCertificate() { std::filesystem::remove_all(m_dir); }
+    bool Ok() const { return m_ok; }
+    std::string Key() const { return (m_dir / "key.pem").string(); }
+    std::string Cert() const { return (m_dir / "cert.pem").string(); }
+
+private:
+    std::filesystem::path m_dir;
+    bool m_ok = false;
+};
+
+TEST(HttpsClient, SpeaksTlsAndChecksTheCertificate)
+{
+    TestCertificate certificate;
+    ASSERT_TRUE(certificate.Ok()) << "the openssl tool could not make a certificate";
+    httplib::SSLServer server(certificate.Cert().c_str(), certificate.Key().c_str());
+    ASSERT_TRUE(server.is_valid());
+    server.Get("/", [](const httplib::Request&, httplib::Response& res) { res.set_content("OK secure", "text/plain"); });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { server.listen_after_bind(); });
+    while (!server.is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const std::string url = "https://127.0.0.1:" + std::to_string(port) + "/";
+
+    GenericHTTPClient client;
+    EXPECT_FALSE(client.Request(url.c_str()));  // not signed by anyone the system trusts
+    EXPECT_NE(client.LastError(), "");
+    client.SetCertificateAuthorities(certificate.Cert().c_str());
+    EXPECT_TRUE(client.InternetCheckConnectionA(url.c_str()));
+    ASSERT_TRUE(client.Request(url.c_str())) << client.LastError().c_str();
+    EXPECT_STREQ(client.QueryHTTPResponse(), "OK secure");
+
+    server.stop();
+    thread.join();
 }
 
 }  // namespace
