@@ -1,0 +1,76 @@
+#include "scores/ScoreRequestText.h"
+
+#include <cstring>
+
+#include "engine/core/CMD5Checksum.h"
+#include "scores/ScoreKeys.h"
+
+ZnString ScoreGameIdentity(const ZnString& name, const ZnString& version, bool quillmar)
+{
+    ZnString identity = name - " ";
+    ZnString fields = version;
+    ZnString major = fields.strtok(".", 1);
+    ZnString minor = fields.strtok(".", 1);
+    identity += major + "." + minor;
+    if (quillmar)
+        identity += "Quillmar";
+    return identity;
+}
+
+ZnString ScoreEncodedName(const CString& name)
+{
+    ZnString encoded;
+    for (int i = 0; i < name.GetLength(); ++i) {
+        char c = name[i];
+        switch (c) {
+        case '@': case '#': case '$': case '%': case '&': case '?': encoded += '.'; break;
+        case ' ': encoded += "%20"; break;
+        default: encoded += c;
+        }
+    }
+    return encoded;
+}
+
+ZnString ScoreParameterText(const ZnString& identity, const HIGHSCORE* entries, unsigned count)
+{
+    if (count > 10)
+        count = 10;
+    ZnString list;
+    for (unsigned i = count; entries && i-- > 0;) {
+        if (entries[i].score == 0)
+            continue;
+        list.appendf("%s=%d@%s&", ScoreEncodedName(entries[i].name).c_str(), entries[i].score,
+                     HighScoreTimeText(entries[i].time).c_str());
+    }
+    list.trimback("&");
+    return "~game=" + identity + "&" + list;
+}
+
+ZnString ScoreRequestAddress(const ZnString& site, const ZnString& parameterText)
+{
+    ZnString signedText = ZnString(zn_score_keys::kSignHead) + parameterText + zn_score_keys::kSignTail;
+    ZnString address = site + "scoredb/ss1.php?~sig=" +
+                       CMD5Checksum::GetMD5(reinterpret_cast<const BYTE*>(signedText.c_str()),
+                                            static_cast<UINT>(signedText.GetLength())) +
+                       "&";
+    static const char kUnsafe[] = "\"<>\\^`{|}";
+    for (int i = 0; i < parameterText.GetLength(); ++i) {
+        unsigned char c = static_cast<unsigned char>(parameterText[i]);
+        if (c <= 0x20 || c >= 0x7F || (c != 0 && std::strchr(kUnsafe, c)))
+            address.appendf("%%%02X", c);
+        else
+            address += static_cast<char>(c);
+    }
+    return address;
+}
+
+bool ScoreAnswerIsOK(const char* bytes, unsigned long length)
+{
+    if (!bytes)
+        return false;
+    ZnString text(bytes, static_cast<int>(length > 0x7FFFFFFF ? 0x7FFFFFFF : length));
+    const char* p = text.c_str();  // the text ends at a NUL byte
+    while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n' || *p == '\v' || *p == '\f')
+        ++p;
+    return p[0] == 'O' && p[1] == 'K';
+}

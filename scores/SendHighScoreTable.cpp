@@ -1,0 +1,28 @@
+// ZnGameApp::WWW_SendHighScoreTable: runs the "Internet Highscores" dialog for
+// one local table.
+#include "engine/core/ZnInifile.h"
+#include "engine/core/ZnReg.h"
+#include "platform/dialogs/ModuleState.h"
+#include "scores/CInternetHighscoresDlg.h"
+#include "scores/ScoreRequestText.h"
+
+void ZnGameApp::WWW_SendHighScoreTable(ZnString table)
+{
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+
+    DWORD quillmar = 0;
+    bool isQuillmar = ZnConstReg(Key(), "").Get("Quillmar", quillmar) && quillmar != 0;
+
+    CInternetHighscoresDlg dlg(nullptr);
+    dlg.gameIdentity = ScoreGameIdentity(GameName(), Version(), isQuillmar);
+    dlg.tableName = table;
+    // A game may name its own score site beside its score pages.
+    ZnString site;
+    ZnInifile ini(RootDir() + "GAME.INI", false, false);
+    if (ini.GetValue("URLS", "ScoreSite", site) && !site.IsEmpty()) {
+        if (!site.tailequ("/"))
+            site += "/";
+        dlg.site = site;
+    }
+    dlg.DoModal();
+}
