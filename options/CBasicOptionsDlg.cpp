@@ -1,0 +1,176 @@
+#include "options/CBasicOptionsDlg.h"
+
+#include <algorithm>
+
+#include "app/ZnGameApp.h"
+#include "engine/sound/ZnMidi.h"
+#include "engine/sound/ZnWave.h"
+#include "platform/dialogs/Controls.h"
+#include "platform/dialogs/ModuleState.h"
+#include "resources/resource.h"
+
+namespace {
+
+// The subkey of the game's key that the render kernel reads its display settings from.
+constexpr const char* kDisplayKey = "Zadido";
+
+int Volume(int value)
+{
+    return std::clamp(value, 0, 100);
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CBasicOptionsDlg, CDialog)
+    ON_BN_CLICKED(IDC_OPT_ENABLE_MUSIC, &CBasicOptionsDlg::OnEnableMusic)
+    ON_BN_CLICKED(IDC_OPT_ENABLE_SOUNDS, &CBasicOptionsDlg::OnEnableSounds)
+    ON_BN_CLICKED(IDC_OPT_ADVANCED, &CBasicOptionsDlg::OnAdvanced)
+    ON_NOTIFY(NM_CUSTOMDRAW, IDC_OPT_MUSIC_VOLUME, &CBasicOptionsDlg::OnCustomDrawMusic)
+END_MESSAGE_MAP()
+
+CBasicOptionsDlg::CBasicOptionsDlg(ZnGameApp* app, UINT templateId, CWnd* parent)
+    : CDialog(templateId, parent), ZnReg(*app, ""), m_app(app)
+{
+    if (m_app->UsesSoundLibrary()) {
+        GetPut("EnableSounds", m_effectsEnabled, 1);
+        GetPut("EnableMusic", m_musicEnabled, 1);
+        GetPut("MusicVolume", m_musicVolume, 70);
+        GetPut("FXVolume", m_effectsVolume, 100);
+    } else {
+        GetPut("wav_music_volume", m_musicVolume, 70);
+        GetPut("wav_sound_volume", m_effectsVolume, 100);
+        m_musicEnabled = m_effectsEnabled = 1;
+    }
+    GetPut("AutoEnable3D", m_technology, 1);
+    m_musicVolumeAtOpen = m_musicVolume;
+
+    ZnReg display(*this, kDisplayKey);
+    int screenMode = 1;
+    display.GetPut("ScreenMode", screenMode, 1);
+    m_screenChoice = screenMode == 0 ? 1 : 0;
+}
+
+CBasicOptionsDlg::~CBasicOptionsDlg() = default;
+
+void CBasicOptionsDlg::DoDataExchange(CDataExchange* dx)
+{
+    CDialog::DoDataExchange(dx);
+    DDX_Check(dx, IDC_OPT_ENABLE_MUSIC, m_musicEnabled);
+    DDX_Check(dx, IDC_OPT_ENABLE_SOUNDS, m_effectsEnabled);
+    DDX_Slider(dx, IDC_OPT_MUSIC_VOLUME, m_musicVolume);
+    DDX_Radio(dx, IDC_OPT_FULL_SCREEN, m_screenChoice);
+    DDX_Radio(dx, IDC_OPT_DIRECT_DRAW, m_technology);
+    DDX_Slider(dx, IDC_OPT_SOUND_VOLUME, m_effectsVolume);
+}
+
+BOOL CBasicOptionsDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+
+    const int sliders[][2] = {{IDC_OPT_SOUND_VOLUME, m_effectsVolume}, {IDC_OPT_MUSIC_VOLUME, m_musicVolume}};
+    for (const auto& s : sliders)
+        if (auto* slider = static_cast<CSliderCtrl*>(GetDlgItem(s[0]))) {
+            slider->SetRange(0, 100, TRUE);
+            slider->SetPos(Volume(s[1]));
+            slider->SetPageSize(10);
+        }
+    if (CWnd* w = GetDlgItem(IDC_OPT_SOUND_VOLUME))
+        w->EnableWindow(m_effectsEnabled != 0);
+    if (CWnd* w = GetDlgItem(IDC_OPT_MUSIC_VOLUME))
+        w->EnableWindow(m_musicEnabled != 0);
+
+    if (!m_app->Supports3D())
+        HideTechnology();
+    if (m_app->HasAdvancedOptions())
+        if (CWnd* w = GetDlgItem(IDC_OPT_ADVANCED))
+            w->ShowWindow(SW_SHOW);
+    if (!m_app->UsesSoundLibrary())
+        for (int id : {IDC_OPT_ENABLE_SOUNDS, IDC_OPT_ENABLE_MUSIC})
+            if (CWnd* w = GetDlgItem(id))
+                w->ShowWindow(SW_HIDE);
+
+    m_ready = true;
+    return TRUE;
+}
+
+void CBasicOptionsDlg::HideTechnology()
+{
+    CWnd* technology = GetDlgItem(IDC_OPT_TECHNOLOGY);
+    if (!technology)
+        return;
+    RECT r;
+    technology->GetWindowRect(&r);
+    const int h = r.bottom - r.top;
+    for (int id : {IDC_OPT_TECHNOLOGY, IDC_OPT_DIRECT_DRAW, IDC_OPT_AUTO_3D})
+        if (CWnd* w = GetDlgItem(id))
+            w->ShowWindow(SW_HIDE);
+    for (int id : {IDC_OPT_ADVANCED, IDCANCEL, IDOK})
+        if (CWnd* w = GetDlgItem(id)) {
+            w->GetWindowRect(&r);
+            ScreenToClient(&r);
+            w->MoveWindow(r.left, r.top - h, r.right - r.left, r.bottom - r.top);
+        }
+    if (CWnd* graphics = GetDlgItem(IDC_OPT_GRAPHICS)) {
+        graphics->GetWindowRect(&r);
+        ScreenToClient(&r);
+        graphics->MoveWindow(r.left, r.top, r.right - r.left, r.bottom - r.top - h);
+    }
+    GetWindowRect(&r);
+    MoveWindow(r.left, r.top, r.right - r.left, r.bottom - r.top - h);
+}
+
+void CBasicOptionsDlg::OnEnableMusic()
+{
+    UpdateData(TRUE);
+    if (CWnd* w = GetDlgItem(IDC_OPT_MUSIC_VOLUME))
+        w->EnableWindow(m_musicEnabled != 0);
+}
+
+void CBasicOptionsDlg::OnEnableSounds()
+{
+    UpdateData(TRUE);
+    if (CWnd* w = GetDlgItem(IDC_OPT_SOUND_VOLUME))
+        w->EnableWindow(m_effectsEnabled != 0);
+}
+
+// Comes whenever the slider draws itself, also while it is dragged: the
+// player hears the new music volume at once.
+void CBasicOptionsDlg::OnCustomDrawMusic(NMHDR*, LRESULT* result)
+{
+    if (m_ready) {
+        UpdateData(TRUE);
+        ZnMidi::SetDefaultVolume(m_musicVolume);
+    }
+    *result = 0;
+}
+
+void CBasicOptionsDlg::OnAdvanced()
+{
+    AFX_MANAGE_STATE(AfxGetAppModuleState());
+    m_app->OnAdvanced();
+}
+
+void CBasicOptionsDlg::OnCancel()
+{
+    ZnMidi::SetDefaultVolume(m_musicVolumeAtOpen);
+    EndDialog(IDCANCEL);
+}
+
+void CBasicOptionsDlg::OnOK()
+{
+    UpdateData(TRUE);
+    if (m_app->UsesSoundLibrary()) {
+        Put("EnableSounds", static_cast<DWORD>(m_effectsEnabled));
+        Put("EnableMusic", static_cast<DWORD>(m_musicEnabled));
+        Put("MusicVolume", static_cast<DWORD>(Volume(m_musicVolume)));
+        Put("FXVolume", static_cast<DWORD>(Volume(m_effectsVolume)));
+        ZnWave::SetDefaultVolume(m_effectsVolume);
+    } else {
+        Put("wav_music_volume", static_cast<DWORD>(Volume(m_musicVolume)));
+        Put("wav_sound_volume", static_cast<DWORD>(Volume(m_effectsVolume)));
+    }
+    Put("AutoEnable3D", static_cast<DWORD>(m_technology));
+    ZnReg display(*this, kDisplayKey);
+    display.Put("ScreenMode", static_cast<DWORD>(m_screenChoice == 0 ? 1 : 0));
+    EndDialog(IDOK);
+}

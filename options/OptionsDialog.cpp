@@ -1,0 +1,33 @@
+// The application's options operations: the options dialog and storing the
+// sound library's state.
+#include "app/ZnGameApp.h"
+#include "engine/sound/ZnMidi.h"
+#include "engine/sound/ZnWave.h"
+#include "options/CBasicOptionsDlg.h"
+#include "platform/dialogs/ModuleState.h"
+#include "resources/resource.h"
+
+CDialog* ZnGameApp::GetOptionsDialog()
+{
+    return new CBasicOptionsDlg(this, IDD_OPTIONS, nullptr);
+}
+
+void ZnGameApp::DisplayOptionsDialog()
+{
+    AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    std::unique_ptr<CDialog> dialog(GetOptionsDialog());
+    if (!dialog)
+        return;
+    if (dialog->DoModal() == IDOK)
+        SyncOptionsWithRegistry();
+}
+
+void ZnGameApp::SaveCurrSoundOptions()
+{
+    if (!UsesSoundLibrary())
+        return;
+    Put("EnableMusic", static_cast<DWORD>(ZnMidi::Enabled() ? 1 : 0));
+    Put("EnableSounds", static_cast<DWORD>(ZnWave::Enabled() ? 1 : 0));
+    Put("MusicVolume", static_cast<DWORD>(ZnMidi::GetDefaultVolume()));
+    Put("FXVolume", static_cast<DWORD>(ZnWave::GetDefaultVolume()));
+}
