@@ -169,12 +169,13 @@ public:
     // Removes every element; the node blocks stay for reuse.
     void RemoveAll()
     {
-        for (Node* n = m_head; n;) {
-            Node* next = n->next;
+        // From the tail, so that the nodes come back in the same order.
+        for (Node* n = m_tail; n;) {
+            Node* prev = n->prev;
             n->destroy();
             n->next = m_free;
             m_free = n;
-            n = next;
+            n = prev;
         }
         m_head = m_tail = nullptr;
         m_count = 0;
