@@ -1,0 +1,138 @@
+#include "FrontEndFixture.h"
+
+#include "ui/Advertisements.h"
+#include "ui/CFeedbackDlg.h"
+
+namespace {
+
+
+const char* const kNothingChosen =
+    "Game rating:\n============\n"
+    "Interface: No opinion\nGameplay: No opinion\nGraphics: No opinion\n"
+    "Sound Effects: No opinion\nMusic: No opinion\nOverall: No opinion\n"
+    "\n"
+    "Other Information:\n==================\n"
+    "Would Purchase: Unknown\nHave Purchased: Unknown\nPrice: Unknown";
+
+using Feedback = FrontEnd;
+
+TEST_F(Feedback, TextOfTheAnswers)
+{
+    struct Case { const char* name; ZnDialogScript script; std::string expected; } cases[] = {
+        {"nothing chosen", ZnDialogScript().Click(IDC_FEEDBACK_SEND), kNothingChosen},
+        {"graphics 3, cheap, yes, no",
+         ZnDialogScript()
+             .Click(IDC_FEEDBACK_GRAPHICS + 2)
+             .Click(IDC_FEEDBACK_PRICE_CHEAP)
+             .Click(IDC_FEEDBACK_PURCHASE_YES)
+             .Click(IDC_FEEDBACK_SHAREWARE_NO)
+             .Click(IDC_FEEDBACK_SEND),
+         "Game rating:\n============\n"
+         "Interface: No opinion\nGameplay: No opinion\nGraphics: 3\n"
+         "Sound Effects: No opinion\nMusic: No opinion\nOverall: No opinion\n\n"
+         "Other Information:\n==================\n"
+         "Would Purchase: Yes\nHave Purchased: No\nPrice: Cheap"},
+        {"comments over two lines",
+         ZnDialogScript()
+             .Click(IDC_FEEDBACK_OVERALL + 4)
+             .TypeInto(IDC_FEEDBACK_COMMENTS, "Great")
+             .Key(VK_RETURN)
+             .Type("fun")
+             .Click(IDC_FEEDBACK_SEND),
+         ""},
+    };
+    for (auto& c : cases) {
+        user().Expect(IDD_FEEDBACK, c.script);
+        CFeedbackDlg dialog(nullptr);
+        ASSERT_EQ(dialog.DoModal(), 1) << c.name;
+        if (!c.expected.empty()) {
+            EXPECT_EQ(std::string(dialog.FeedbackText().c_str()), c.expected) << c.name;
+            continue;
+        }
+        const std::string text = dialog.FeedbackText().c_str();
+        EXPECT_NE(text.find("Overall: 5\n"), std::string::npos);
+        const std::string tail = "Price: Unknown\n\nUser comments:\n==============\n";
+        ASSERT_NE(text.find(tail), std::string::npos) << text;
+        const std::string comments = text.substr(text.find(tail) + tail.size());
+        EXPECT_EQ(comments.substr(0, 5), "Great");
+        EXPECT_NE(comments.find("fun\n\n"), std::string::npos) << comments;
+        EXPECT_TRUE(comments.find('\n') < comments.find("fun")) << "Enter in the comments starts a new line";
+    }
+}
+
+TEST_F(Feedback, EnterOutsideTheCommentsDoesNothing)
+{
+    user().Expect(IDD_FEEDBACK, ZnDialogScript()
+                                    .Focus(IDC_FEEDBACK_GAMEPLAY)
+                                    .Key(VK_RETURN)
+                                    .Inspect([](const ZnDialogView&) {})
+                                    .Click(IDCANCEL));
+    CFeedbackDlg dialog(nullptr);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+}
+
+TEST_F(Feedback, RatingFromTheAdvertisementsMailsTheMakerOrNothing)
+{
+    FrontEndGame game("Gem Catcher Demo");
+    WriteRootFile("game.ini", "[Maker]\nFeedbackMail=rate@example.org\n[OtherGames]\nMessage=Try our games\n");
+    struct Case { const char* name; bool newsletter; bool send; const char* subject; } cases[] = {
+        {"other titles, sent", false, true, "Gem Catcher Demo Feedback"},
+        {"newsletter, sent", true, true, "Gem Catcher Feedback"},
+        {"other titles, cancelled", false, false, nullptr},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(recorder, std::ios::trunc);
+        const unsigned id = c.newsletter ? IDD_NEWSLETTER : IDD_ADVERTISEMENT;
+        user().Expect(id, ZnDialogScript().Click(IDC_AD_RATE).Click(IDCANCEL));
+        user().Expect(IDD_FEEDBACK, ZnDialogScript().Click(c.send ? IDC_FEEDBACK_SEND : IDCANCEL));
+        if (c.newsletter) {
+            CAdvertisement2Dlg dialog(nullptr);
+            EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        } else {
+            CAdvertisement dialog(&game, nullptr);
+            EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        }
+        const auto calls = Recorded();
+        if (!c.send) {
+            EXPECT_TRUE(calls.empty()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(calls.size(), 1u) << c.name;
+        EXPECT_EQ(calls[0][1], "rate@example.org");
+        EXPECT_EQ(calls[0][2], c.subject);
+        EXPECT_EQ(calls[0][3], kNothingChosen);
+    }
+}
+
+TEST_F(Feedback, AdvertisementButtonsOpenTheirPages)
+{
+    FrontEndGame game;
+    struct Case { const char* name; const char* ini; bool newsletter; std::vector<std::string> opened; } cases[] = {
+        {"try without URL", "[OtherGames]\nMessage=More\n", false, {}},
+        {"try with URL", "[OtherGames]\nURL=https://example.org/try\n", false, {"https://example.org/try"}},
+        {"join", "[URLS]\nNewsletter=https://example.org/news\n", true, {"https://example.org/news"}},
+        {"join without address", "", true, {""}},
+    };
+    for (const auto& c : cases) {
+        WriteRootFile("game.ini", c.ini);
+        std::ofstream(recorder, std::ios::trunc);
+        ZnDialogView seen;
+        const unsigned id = c.newsletter ? IDD_NEWSLETTER : IDD_ADVERTISEMENT;
+        user().Expect(id, ZnDialogScript().Inspect([&](const ZnDialogView& v) { seen = v; }).Click(IDOK));
+        if (c.newsletter) {
+            CAdvertisement2Dlg dialog(nullptr);
+            EXPECT_EQ(dialog.DoModal(), 1) << c.name;
+        } else {
+            CAdvertisement dialog(&game, nullptr);
+            EXPECT_EQ(dialog.DoModal(), 1) << c.name;
+            EXPECT_EQ(seen.Control(IDC_AD_TEXT).text, std::string(c.ini).find("More") != std::string::npos ? "More" : "")
+                << c.name;
+        }
+        std::vector<std::string> opened;
+        for (const auto& call : Recorded())
+            opened.push_back(call.at(1));
+        EXPECT_EQ(opened, c.opened) << c.name;
+    }
+}
+
+}  // namespace
