@@ -4,6 +4,7 @@
 // Links in dialogs open through the desktop, never through a shell.
 #include "engine/core/ZnShell.h"
 #include "platform/dialogs/CHyperLink.h"
+#include "platform/dialogs/CWinApp.h"
 #include "platform/dialogs/ModuleState.h"
 
 namespace {
