@@ -42,11 +42,13 @@ const char* EngineVersionString()
 {
     SDL_version v;
     SDL_GetVersion(&v);
-    g_version = "Vexel 1.0 (SDL " + std::to_string(v.major) + "." + std::to_string(v.minor) + "." +
-                std::to_string(v.patch);
+    std::string text = "Vexel 1.0 (SDL " + std::to_string(v.major) + "." + std::to_string(v.minor) + "." +
+                       std::to_string(v.patch);
     if (!g_renderer.empty())
-        g_version += ", " + g_renderer;
-    g_version += ")";
+        text += ", " + g_renderer;
+    text += ")";
+    if (text != g_version)  // an earlier answer stays valid while nothing changed
+        g_version = text;
     return g_version.c_str();
 }
 

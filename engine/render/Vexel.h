@@ -19,16 +19,16 @@ namespace VEXEL {
 ZNVEXEL_API void FlushInputQueue();
 
 // The kernel's name and version with the renderer in use, e.g.
-// "Vexel 1.0 (SDL 2.26.5, software)".
+// "Vexel 1.0 (SDL 2.26.5, software)". Valid until the renderer changes.
 ZNVEXEL_API const char* EngineVersionString();
 
-// true: the kernel may pick a hardware-accelerated renderer; false: it keeps
-// to the software renderer. Takes effect when the window is next opened.
+// true: the kernel may pick a hardware-accelerated renderer ($SDL_RENDER_DRIVER
+// names one); false: it keeps to the software renderer. An open window
+// changes its renderer before its next frame.
 ZNVEXEL_API void AutoEnable3D(bool enable);
 ZNVEXEL_API bool AutoEnable3DEnabled();
 
-// True while the game runs in a window (also before the window is opened when
-// the stored settings ask for one), false in full screen.
+// True while the game's window is open and not full screen.
 ZNVEXEL_API bool IsWindowed();
 
 // The size of the game's screen in game pixels: what OffScreen measures

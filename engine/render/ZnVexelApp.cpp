@@ -111,6 +111,13 @@ int ButtonOf(Uint8 sdlButton)
     }
 }
 
+// The offscreen and dummy drivers show nothing.
+bool ScreenlessDriver()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
 SDL_Renderer* CreateRenderer(SDL_Window* window)
 {
     SDL_Renderer* renderer = nullptr;
@@ -127,12 +134,46 @@ struct ZnVexelApp::Window {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::unique_ptr<SdlRenderTarget> target;
+    bool auto3D = false;  // VEXEL::AutoEnable3D when the renderer was made
 
-    ~Window()
+    SDL_Surface* canvas = nullptr;  // what a screenless driver draws into
+
+    // (Re)makes the renderer and its target for the current 3D setting.
+    bool MakeRenderer(int width, int height)
+    {
+        DropRenderer();
+        auto3D = VEXEL::AutoEnable3DEnabled();
+        if (ScreenlessDriver()) {
+            // Nothing is shown: draw into memory with the software renderer,
+            // without the driver's window framebuffer.
+            canvas = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+            renderer = canvas ? SDL_CreateSoftwareRenderer(canvas) : nullptr;
+        } else {
+            renderer = CreateRenderer(window);
+        }
+        if (!renderer)
+            return false;
+        // The game always draws in its own screen size; full screen scales it.
+        SDL_RenderSetLogicalSize(renderer, width, height);
+        target = std::make_unique<SdlRenderTarget>(renderer, width, height);
+        VexelState::SetRendererName(target->RendererName());
+        return true;
+    }
+
+    void DropRenderer()
     {
         target.reset();  // its textures go before the renderer
         if (renderer)
             SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+        if (canvas)
+            SDL_FreeSurface(canvas);
+        canvas = nullptr;
+    }
+
+    ~Window()
+    {
+        DropRenderer();
         if (window)
             SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -195,15 +236,10 @@ int ZnVexelApp::Init()
         window->window = SDL_CreateWindow(GameName().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           m_width, m_height, 0);
     }
-    if (window->window)
-        window->renderer = CreateRenderer(window->window);
-    if (!window->renderer) {
+    if (!window->window || !window->MakeRenderer(m_width, m_height)) {
         std::fprintf(stderr, "%s: cannot open the game's window: %s\n", GameName().c_str(), SDL_GetError());
         return 0;  // ~Window closes what was opened
     }
-    // The game always draws in its own screen size; full screen scales it.
-    SDL_RenderSetLogicalSize(window->renderer, m_width, m_height);
-    window->target = std::make_unique<SdlRenderTarget>(window->renderer, m_width, m_height);
     m_window = std::move(window);
 
     if (g_appEvent == 0) {
@@ -214,7 +250,6 @@ int ZnVexelApp::Init()
     SDL_StartTextInput();
     VEXEL::SetScreenSize(m_width, m_height);
     VexelState::SetWindowed(windowed);
-    VexelState::SetRendererName(m_window->target->RendererName());
     m_maxFrames = EnvNumber("ZN_MAX_FRAMES", m_maxFrames);
     if (const char* save = std::getenv("ZN_SAVE_FRAME"); save && *save)
         SaveFrameAsPng(save, -1);
@@ -225,6 +260,7 @@ void ZnVexelApp::Uninit()
 {
     m_window.reset();
     VexelState::SetRendererName(nullptr);
+    VexelState::SetWindowed(false);
     CloseSoundBackend();
 }
 
@@ -322,11 +358,18 @@ int ZnVexelApp::Execute()
     m_frames = 0;
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 next = SDL_GetPerformanceCounter();
-    SdlRenderTarget& target = *m_window->target;
     while (!m_quit) {
         DispatchEvents();
         if (m_quit)
             break;
+        // The 3D setting changed (the start dialog applies it after Init):
+        // a new renderer; textures are remade as they are drawn.
+        if (m_window->auto3D != VEXEL::AutoEnable3DEnabled() && !m_window->MakeRenderer(m_width, m_height)) {
+            std::fprintf(stderr, "%s: cannot draw any more: %s\n", GameName().c_str(), SDL_GetError());
+            Quit(1);
+            break;
+        }
+        SdlRenderTarget& target = *m_window->target;
         OnUpdate();
         SpriteRegistry::AnimateAll();
         target.Clear(0xFF000000);

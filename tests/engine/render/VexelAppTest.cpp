@@ -358,6 +358,27 @@ TEST_F(VexelApp, SavesAFrameAsPng)
     }
 }
 
+TEST_F(VexelApp, SwitchingThe3DSettingRemakesTheRendererBetweenFrames)
+{
+    TestGame game("Switch3D");
+    Open(game);
+    ZnSprite s(0, true);
+    ASSERT_TRUE(s.Init(testimages::Solid("white8.png", 8, 8, 0xFFFFFFFF).c_str(), nullptr, 1, 1, 1));
+    const bool before = VEXEL::AutoEnable3DEnabled();
+    std::vector<std::uint64_t> drawsSoFar;  // by the target of each frame
+    game.onUpdate = [&] {
+        drawsSoFar.push_back(game.RenderTarget()->DrawCount());
+        if (game.updates == 1)
+            VEXEL::AutoEnable3D(!before);
+    };
+    game.SetMaxFrames(3);
+    game.Execute();
+    VEXEL::AutoEnable3D(before);
+    // A new target before the second frame: its count starts again.
+    EXPECT_EQ(drawsSoFar, (std::vector<std::uint64_t>{0, 0, 1}));
+    EXPECT_EQ(game.Pixel(2, 1, 1), 0xFFFFFFFFu);  // the new renderer draws the sprite's image
+}
+
 TEST_F(VexelApp, EngineVersionNamesTheRenderer)
 {
     TestGame game("Version");
