@@ -29,10 +29,12 @@ struct KernelObject {
     }
 };
 
+// Never destroyed, like the views below: static objects may close handles
+// and views while the program ends.
 HandleTable<KernelObject>& Handles()
 {
-    static HandleTable<KernelObject> handles;
-    return handles;
+    static auto* handles = new HandleTable<KernelObject>;
+    return *handles;
 }
 
 // Views by address, with their length, for UnmapViewOfFile.
@@ -43,8 +45,8 @@ struct Views {
 
 Views& MappedViews()
 {
-    static Views views;
-    return views;
+    static auto* views = new Views;
+    return *views;
 }
 
 std::shared_ptr<KernelObject> Find(HANDLE handle, KernelObject::Kind kind)

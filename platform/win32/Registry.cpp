@@ -15,18 +15,21 @@ struct HKEY__ {
 
 namespace {
 
+// Never destroyed: keys held by static objects are closed while the program
+// ends, after the statics of this library may have gone.
 HandleTable<HKEY__>& OpenKeys()
 {
-    static HandleTable<HKEY__> keys;
-    return keys;
+    static auto* keys = new HandleTable<HKEY__>;
+    return *keys;
 }
 
 // The key behind a handle; null for a handle that is not open.
 std::shared_ptr<const HKEY__> Resolve(HKEY key)
 {
-    static const auto root = std::make_shared<const HKEY__>(HKEY__{std::string(), KEY_ALL_ACCESS});
+    static const auto* root = new std::shared_ptr<const HKEY__>(
+        std::make_shared<const HKEY__>(HKEY__{std::string(), KEY_ALL_ACCESS}));
     if (key == HKEY_CURRENT_USER)
-        return root;
+        return *root;
     return key ? OpenKeys().Find(key) : nullptr;
 }
 
@@ -186,4 +189,15 @@ LONG RegDeleteKeyA(HKEY key, LPCSTR subKey)
     if (path == parent->path)
         return ERROR_INVALID_PARAMETER;  // names no subkey
     return registry_db::DeleteKey(path);
+}
+
+LONG RegDeleteTreeA(HKEY key, LPCSTR subKey)
+{
+    const auto parent = Resolve(key);
+    if (!parent)
+        return ERROR_INVALID_HANDLE;
+    const std::string path = JoinPath(parent->path, subKey);
+    if (path == parent->path && !(parent->access & KEY_SET_VALUE))
+        return ERROR_ACCESS_DENIED;  // emptying a key deletes its values
+    return registry_db::DeleteTree(path, path == parent->path);
 }

@@ -82,5 +82,11 @@ ZNWIN32_API LONG RegDeleteValueA(HKEY key, LPCSTR name);
 // writes with ERROR_KEY_DELETED.
 ZNWIN32_API LONG RegDeleteKeyA(HKEY key, LPCSTR subKey);
 
-// The registry file the functions use now (see above).
+// Deletes `subKey` of `key` with all its subkeys and values. `subKey` null or
+// "" empties `key` itself (its subkeys and values go, the key stays).
+ZNWIN32_API LONG RegDeleteTreeA(HKEY key, LPCSTR subKey);
+
+// The registry file the functions use now (see above). Each thread keeps its
+// connection to the file open: to start afresh, delete the keys
+// (RegDeleteTreeA) rather than the file.
 ZNWIN32_API std::string RegistryFilePath();

@@ -158,7 +158,6 @@ struct Connection {
     std::string path;
     pid_t owner = 0;
 
-    ~Connection() { Drop(); }
     void Drop()
     {
         if (db && owner == getpid())
@@ -168,13 +167,42 @@ struct Connection {
     }
 };
 
-thread_local Connection t_connection;
+// The connection lives on the heap behind a plain pointer, so that it can
+// still be reached while the thread (or, for the main thread, the program)
+// is ending: destructors of static objects may write settings after this
+// thread's own destructors have run. The closer ends it when the thread
+// ends; a connection made after that is left for the process's end to close.
+thread_local Connection* t_connection = nullptr;
+thread_local bool t_ending = false;
+
+struct ConnectionCloser {
+    ~ConnectionCloser()
+    {
+        t_ending = true;
+        if (t_connection) {
+            t_connection->Drop();
+            delete t_connection;
+            t_connection = nullptr;
+        }
+    }
+};
+thread_local ConnectionCloser t_closer;
+
+Connection& ThisThreadsConnection()
+{
+    if (!t_connection) {
+        t_connection = new Connection;
+        if (!t_ending)
+            (void)&t_closer;  // registers the closer for this thread
+    }
+    return *t_connection;
+}
 
 // The connection to the registry file as it is named now, or null when the
 // file cannot be used. A failed open is tried again at the next call.
 sqlite3* Database()
 {
-    Connection& c = t_connection;
+    Connection& c = ThisThreadsConnection();
     if (c.db && c.owner != getpid()) {
         c.db = nullptr;  // the parent's; forget it without closing
         c.path.clear();
@@ -309,6 +337,33 @@ LONG DeleteKey(const std::string& path)
     Statement key(db, "DELETE FROM reg_keys WHERE path = ?1");
     if (values.Text(1, path).Step() != SQLITE_DONE || key.Text(1, path).Step() != SQLITE_DONE ||
         !write.Commit())
+        return ERROR_REGISTRY_IO_FAILED;
+    return ERROR_SUCCESS;
+}
+
+LONG DeleteTree(const std::string& path, bool keepKey)
+{
+    sqlite3* db = Database();
+    WriteTransaction write(db);
+    if (!write.Ok())
+        return ERROR_REGISTRY_IO_FAILED;
+    const int row = KeyRow(db, path);
+    if (row < 0)
+        return ERROR_REGISTRY_IO_FAILED;
+    if (row == 0)
+        return ERROR_FILE_NOT_FOUND;
+    // Below the root every key is a descendant; elsewhere they sort between
+    // "path\" and "path]" (see DeleteKey).
+    const bool root = path.empty();
+    Statement values(db, root ? "DELETE FROM reg_values"
+                              : "DELETE FROM reg_values WHERE key_path = ?1 OR (key_path > ?2 AND key_path < ?3)");
+    Statement keys(db, root ? "DELETE FROM reg_keys" : "DELETE FROM reg_keys WHERE path > ?2 AND path < ?3");
+    Statement self(db, "DELETE FROM reg_keys WHERE path = ?1");
+    for (Statement* s : {&values, &keys, &self})
+        if (!root)
+            s->Text(1, path).Text(2, path + "\\").Text(3, path + "]");
+    if (values.Step() != SQLITE_DONE || keys.Step() != SQLITE_DONE ||
+        (!keepKey && !root && self.Step() != SQLITE_DONE) || !write.Commit())
         return ERROR_REGISTRY_IO_FAILED;
     return ERROR_SUCCESS;
 }

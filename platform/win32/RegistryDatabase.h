@@ -21,6 +21,11 @@ LONG CreateKey(const std::string& path, bool& created);
 // ERROR_ACCESS_DENIED when the key has subkeys or is the root.
 LONG DeleteKey(const std::string& path);
 
+// Deletes every key below `path` with its values, and the values of `path`
+// itself; `path` is deleted too unless `keepKey`. ERROR_FILE_NOT_FOUND when
+// `path` does not exist.
+LONG DeleteTree(const std::string& path, bool keepKey);
+
 // ERROR_KEY_DELETED when the key does not exist (any more).
 LONG SetValue(const std::string& path, const std::string& name, DWORD type, const std::string& data);
 // ERROR_FILE_NOT_FOUND when the value (or its key) does not exist.

@@ -105,6 +105,35 @@ TEST_F(Registry, KeysAreCreatedOpenedAndDeleted)
     EXPECT_EQ(RegCloseKey(HKEY_CURRENT_USER), ERROR_SUCCESS);
 }
 
+TEST_F(Registry, TreesAreDeletedWholeAndNoFurther)
+{
+    HKEY game = Create("Software\\Game");
+    HKEY deep = Create("Software\\Game\\A\\B");
+    HKEY sibling = Create("Software\\Game]");  // sorts right after "Game\\..."
+    HKEY prefix = Create("Software\\GameOver");
+    for (HKEY key : {game, deep, sibling, prefix})
+        ASSERT_EQ(SetText(key, "V", "1"), ERROR_SUCCESS);
+
+    EXPECT_EQ(RegDeleteTreeA(game, nullptr), ERROR_SUCCESS);  // empties Game, keeps it
+    EXPECT_EQ(Text(game, "V"), "<missing>");
+    HKEY opened = nullptr;
+    EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Game\\A", 0, KEY_READ, &opened), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(SetText(game, "V", "2"), ERROR_SUCCESS);
+    EXPECT_EQ(Text(sibling, "V"), "1");
+    EXPECT_EQ(Text(prefix, "V"), "1");
+
+    EXPECT_EQ(RegDeleteTreeA(HKEY_CURRENT_USER, "SOFTWARE\\game"), ERROR_SUCCESS);
+    EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Game", 0, KEY_READ, &opened), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Game"), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(Text(sibling, "V"), "1");
+    EXPECT_EQ(Text(prefix, "V"), "1");
+
+    EXPECT_EQ(RegDeleteTreeA(HKEY_CURRENT_USER, nullptr), ERROR_SUCCESS);  // everything
+    EXPECT_EQ(Text(prefix, "V"), "<missing>");
+    for (HKEY key : {game, deep, sibling, prefix})
+        RegCloseKey(key);
+}
+
 TEST_F(Registry, ValuesAreStoredQueriedAndDeleted)
 {
     HKEY key = Create("Software\\ZnTest");
@@ -249,6 +278,28 @@ TEST_F(Registry, TwoThreadsWriteAndReadAtOnce)
     }
     const std::string last = Text(key, "Last");
     EXPECT_TRUE(last == "A" || last == "B") << last;
+    RegCloseKey(key);
+}
+
+// Static objects may write settings while the program ends.
+TEST_F(Registry, WritesWhileTheProgramEndsAreKept)
+{
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        execl(REGISTRY_EXIT_WRITER, REGISTRY_EXIT_WRITER, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\ZnTest", 0, KEY_READ, &key), ERROR_SUCCESS);
+    EXPECT_EQ(Text(key, "Farewell"), "written at exit");
+    HKEY late = nullptr;
+    EXPECT_EQ(RegOpenKeyExA(key, "Late", 0, KEY_READ, &late), ERROR_SUCCESS);
+    RegCloseKey(late);
     RegCloseKey(key);
 }
 
