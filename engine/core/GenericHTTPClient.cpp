@@ -157,8 +157,10 @@ BOOL GenericHTTPClient::InternetCheckConnectionA(const char* url, DWORD, DWORD)
     }
     curl_easy_setopt(t.easy.handle, CURLOPT_URL, m_lastChecked.c_str());
     curl_easy_setopt(t.easy.handle, CURLOPT_CONNECT_ONLY, 1L);
+    // The check takes no longer than connecting may (0: no limit).
     const DWORD total = m_timeoutMs;
-    m_timeoutMs = m_connectTimeoutMs < total ? m_connectTimeoutMs : total;
+    if (m_connectTimeoutMs != 0 && (total == 0 || m_connectTimeoutMs < total))
+        m_timeoutMs = m_connectTimeoutMs;
     const bool connected = Perform(t);
     m_timeoutMs = total;
     return connected ? TRUE : FALSE;

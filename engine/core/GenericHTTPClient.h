@@ -8,7 +8,6 @@
 // thread at a time.
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "engine/core/CoreExport.h"
@@ -35,7 +34,7 @@ public:
     GenericHTTPClient& operator=(const GenericHTTPClient&) = delete;
 
     // Limits of every later call. Defaults: 10 s to connect, 30 s in all,
-    // 1 MiB of answer.
+    // 1 MiB of answer. A time limit of 0 is no limit.
     void SetConnectTimeout(DWORD ms);
     void SetTimeout(DWORD ms);
     void SetMaxResponseSize(DWORD bytes);
