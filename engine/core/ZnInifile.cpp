@@ -1,14 +1,18 @@
 #include "engine/core/ZnInifile.h"
 
 #include <mutex>
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <unordered_set>
 #include <sys/stat.h>
 
 #include "engine/core/ZnFiles.h"
 
 namespace {
 
-constexpr std::size_t kMaxFileBytes = 16u << 20;
+constexpr std::size_t kMaxFileBytes = 4u << 20;
 const char kBom[] = "\xEF\xBB\xBF";
 
 bool IsBlank(char c)
@@ -16,13 +20,14 @@ bool IsBlank(char c)
     return c == ' ' || c == '\t';
 }
 
-std::string Trim(const std::string& s, size_t from, size_t to)
+// The part of s[from, to) without blanks at its ends, as (start, length).
+std::pair<size_t, size_t> Trim(const std::string& s, size_t from, size_t to)
 {
     while (from < to && IsBlank(s[from]))
         ++from;
     while (to > from && IsBlank(s[to - 1]))
         --to;
-    return s.substr(from, to - from);
+    return {from, to - from};
 }
 
 char Lower(char c)
@@ -30,7 +35,15 @@ char Lower(char c)
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
 }
 
-bool SameName(const std::string& a, const std::string& b)
+std::string Folded(std::string_view s)
+{
+    std::string out(s);
+    for (char& ch : out)
+        ch = Lower(ch);
+    return out;
+}
+
+bool SameName(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
         return false;
@@ -40,48 +53,61 @@ bool SameName(const std::string& a, const std::string& b)
     return true;
 }
 
-// One line of the file as read, with what it means.
+const char kNoEnd[] = "";
+const char kLf[] = "\n";
+const char kCrLf[] = "\r\n";
+
+// One line of the file as read, with what it means. Kept small: a garbage
+// file may hold millions of (empty) lines.
 struct Line {
-    enum Kind { Other, Section, Entry };
+    enum Kind : unsigned char { Other, Section, Entry };
+    std::string raw;           // the bytes of the line, without its line end
+    const char* eol = kNoEnd;  // kLf, kCrLf or kNoEnd (last line without end)
+    std::uint32_t nameStart = 0, nameLength = 0;    // section name or key in `raw`
+    std::uint32_t valueStart = 0, valueLength = 0;  // entry value in `raw`
     Kind kind = Other;
-    std::string raw;        // the bytes of the line, without its line end
-    std::string eol;        // "\n", "\r\n" or "" (last line without end)
-    std::string name;       // section name or key
-    std::string value;      // entry value
-    size_t valueStart = 0;  // where the value begins in `raw`
+
+    std::string_view name() const { return std::string_view(raw).substr(nameStart, nameLength); }
+    std::string_view value() const { return std::string_view(raw).substr(valueStart, valueLength); }
 };
 
-Line ParseLine(std::string raw, std::string eol)
+Line ParseLine(std::string raw, const char* eol)
 {
     Line line;
     line.raw = std::move(raw);
-    line.eol = std::move(eol);
+    line.eol = eol;
     const std::string& s = line.raw;
     size_t first = 0;
     while (first < s.size() && IsBlank(s[first]))
         ++first;
     if (first == s.size() || s[first] == ';')
         return line;
+    auto setName = [&](std::pair<size_t, size_t> part) {
+        line.nameStart = static_cast<std::uint32_t>(part.first);
+        line.nameLength = static_cast<std::uint32_t>(part.second);
+    };
     if (s[first] == '[') {
         const size_t close = s.find(']', first + 1);
         if (close != std::string::npos) {
             line.kind = Line::Section;
-            line.name = Trim(s, first + 1, close);
+            setName(Trim(s, first + 1, close));
         }
         return line;
     }
     const size_t eq = s.find('=', first);
     if (eq == std::string::npos)
         return line;
-    line.name = Trim(s, first, eq);
-    if (line.name.empty())
+    const auto name = Trim(s, first, eq);
+    if (name.second == 0)
         return line;
+    setName(name);
     line.kind = Line::Entry;
     size_t v = eq + 1;
     while (v < s.size() && IsBlank(s[v]))
         ++v;
-    line.valueStart = v;
-    line.value = Trim(s, v, s.size());
+    const auto value = Trim(s, v, s.size());
+    line.valueStart = static_cast<std::uint32_t>(v);
+    line.valueLength = static_cast<std::uint32_t>(value.second);
     return line;
 }
 
@@ -138,7 +164,7 @@ struct ZnInifile::Content {
 
     bool valid = false;
     bool bom = false;
-    std::string eol = "\r\n";  // for new lines: the file's first line end, CRLF in new files
+    const char* eol = kCrLf;  // for new lines: the file's first line end, CRLF in new files
     std::vector<Line> lines;
     Stamp stamp;
     bool loaded = false;
@@ -158,7 +184,7 @@ struct ZnInifile::Content {
         stamp = now;
         lines.clear();
         bom = false;
-        eol = "\r\n";
+        eol = kCrLf;
         if (!now.present) {
             valid = !mustExist;
             return;
@@ -178,14 +204,14 @@ struct ZnInifile::Content {
         while (at < bytes.size()) {
             size_t nl = bytes.find('\n', at);
             if (nl == std::string::npos) {
-                lines.push_back(ParseLine(bytes.substr(at), ""));
+                lines.push_back(ParseLine(bytes.substr(at), kNoEnd));
                 break;
             }
             size_t end = nl;
-            std::string lineEnd = "\n";
+            const char* lineEnd = kLf;
             if (end > at && bytes[end - 1] == '\r') {
                 --end;
-                lineEnd = "\r\n";
+                lineEnd = kCrLf;
             }
             if (!eolSeen) {
                 eol = lineEnd;
@@ -223,7 +249,7 @@ struct ZnInifile::Content {
     long FindSection(const std::string& name) const
     {
         for (size_t i = 0; i < lines.size(); ++i)
-            if (lines[i].kind == Line::Section && SameName(lines[i].name, name))
+            if (lines[i].kind == Line::Section && SameName(lines[i].name(), name))
                 return static_cast<long>(i);
         return -1;
     }
@@ -244,17 +270,17 @@ struct ZnInifile::Content {
             return nullptr;
         const size_t end = SectionEnd(static_cast<size_t>(header));
         for (size_t i = static_cast<size_t>(header) + 1; i < end; ++i)
-            if (lines[i].kind == Line::Entry && SameName(lines[i].name, key))
+            if (lines[i].kind == Line::Entry && SameName(lines[i].name(), key))
                 return &lines[i];
         return nullptr;
     }
 
     // Adds a line before `at`, giving the line before it a line end first.
-    void InsertLine(size_t at, const std::string& raw)
+    void InsertLine(size_t at, std::string raw)
     {
-        if (at > 0 && lines[at - 1].eol.empty())
+        if (at > 0 && lines[at - 1].eol == kNoEnd)
             lines[at - 1].eol = eol;
-        lines.insert(lines.begin() + static_cast<long>(at), ParseLine(raw, eol));
+        lines.insert(lines.begin() + static_cast<long>(at), ParseLine(std::move(raw), eol));
     }
 };
 
@@ -301,7 +327,7 @@ bool ZnInifile::GetValue(const CString& section, const CString& key, ZnString& v
     const Line* entry = m_content->FindEntry(section.str(), key.str());
     if (!entry)
         return false;
-    value = ZnString(entry->value);
+    value = ZnString(std::string(entry->value()));
     return true;
 }
 
@@ -350,11 +376,11 @@ bool ZnInifile::PutValue(const CString& section, const CString& key, const CStri
         Line& line = c.lines[i];
         if (line.kind != Line::Entry)
             continue;
-        if (SameName(line.name, k)) {
-            if (line.value == v && c.stamp.present)
+        if (SameName(line.name(), k)) {
+            if (line.value() == v && c.stamp.present)
                 return true;  // already so on disk
             line.raw = line.raw.substr(0, line.valueStart) + v;
-            line.value = v;
+            line.valueLength = static_cast<std::uint32_t>(v.size());
             return c.Save(before);
         }
         lastEntry = i;
@@ -385,11 +411,16 @@ bool ZnInifile::DeleteSection(const CString& section)
     if (!c.valid || !c.writable)
         return false;
     std::vector<Line> before = c.lines;
-    while (header >= 0) {
-        const size_t end = c.SectionEnd(static_cast<size_t>(header));
-        c.lines.erase(c.lines.begin() + header, c.lines.begin() + static_cast<long>(end));
-        header = c.FindSection(section.str());
+    std::vector<Line> kept;
+    kept.reserve(c.lines.size());
+    bool inside = false;  // within a section of that name
+    for (Line& line : c.lines) {
+        if (line.kind == Line::Section)
+            inside = SameName(line.name(), section.str());
+        if (!inside)
+            kept.push_back(std::move(line));
     }
+    c.lines.swap(kept);
     return c.Save(before);
 }
 
@@ -400,18 +431,10 @@ std::vector<ZnString> ZnInifile::GetSections() const
         return names;
     std::lock_guard<std::mutex> lock(m_content->mutex);
     m_content->Refresh();
-    std::vector<const std::string*> seen;
-    for (const Line& line : m_content->lines) {
-        if (line.kind != Line::Section)
-            continue;
-        bool known = false;
-        for (const std::string* s : seen)
-            known = known || SameName(*s, line.name);
-        if (!known) {
-            seen.push_back(&line.name);
-            names.push_back(ZnString(line.name));
-        }
-    }
+    std::unordered_set<std::string> seen;
+    for (const Line& line : m_content->lines)
+        if (line.kind == Line::Section && seen.insert(Folded(line.name())).second)
+            names.push_back(ZnString(std::string(line.name())));
     return names;
 }
 
@@ -427,18 +450,11 @@ std::vector<ZnString> ZnInifile::GetKeys(const CString& section) const
     if (header < 0)
         return keys;
     const size_t end = c.SectionEnd(static_cast<size_t>(header));
-    std::vector<const std::string*> seen;
+    std::unordered_set<std::string> seen;
     for (size_t i = static_cast<size_t>(header) + 1; i < end; ++i) {
         const Line& line = c.lines[i];
-        if (line.kind != Line::Entry)
-            continue;
-        bool known = false;
-        for (const std::string* s : seen)
-            known = known || SameName(*s, line.name);
-        if (!known) {
-            seen.push_back(&line.name);
-            keys.push_back(ZnString(line.name));
-        }
+        if (line.kind == Line::Entry && seen.insert(Folded(line.name())).second)
+            keys.push_back(ZnString(std::string(line.name())));
     }
     return keys;
 }

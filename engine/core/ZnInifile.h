@@ -9,7 +9,7 @@
 // a section, an entry nor a comment, and entries before the first section,
 // are ignored. Values are taken literally (quotes and ";" are part of them).
 // Line ends may be LF or CRLF, a UTF-8 byte order mark is skipped, the last
-// line needs no line end. Any bytes are accepted; a file larger than 16 MiB is
+// line needs no line end. Any bytes are accepted; a file larger than 4 MiB is
 // not read (the object is then not valid).
 //
 // Writing keeps the file as it was around the change: comments, unknown

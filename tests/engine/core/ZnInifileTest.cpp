@@ -247,10 +247,30 @@ TEST(ZnInifile, GarbageNeverBreaksReadingOrWriting)
     }
 }
 
+// Hundreds of thousands of sections (distinct or all the same) are listed and
+// deleted in one pass each, not one pass per section.
+TEST(ZnInifile, HugeSectionCountsAreHandled)
+{
+    TempFolder dir;
+    std::string distinct, same;
+    for (int i = 0; i < 300000; ++i) {
+        distinct += "[s" + std::to_string(i) + "]\n";
+        same += "[S]\nk=" + std::to_string(i) + "\n";
+    }
+    dir.Write("distinct.ini", distinct);
+    dir.Write("same.ini", same);
+    EXPECT_EQ(ZnInifile((dir / "distinct.ini").c_str()).GetSections().size(), 300000u);
+    ZnInifile ini((dir / "same.ini").c_str());
+    EXPECT_EQ(ini.GetSections().size(), 1u);
+    EXPECT_EQ(ini.GetValue("s", "k"), "0");
+    EXPECT_TRUE(ini.DeleteSection("s"));
+    EXPECT_EQ(dir.Read("same.ini"), "");
+}
+
 TEST(ZnInifile, FileBeyondTheSizeLimitIsNeitherReadNorOverwritten)
 {
     TempFolder dir;
-    const std::string big = "[S]\nk=v\n" + std::string(17u << 20, ';');
+    const std::string big = "[S]\nk=v\n" + std::string(5u << 20, ';');
     dir.Write("big.ini", big);
     ZnInifile ini((dir / "big.ini").c_str());
     EXPECT_FALSE(ini.IsValid());
