@@ -35,6 +35,9 @@ void Check(bool ok)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static const std::string path = FilePath();
+    static const struct Cleanup {
+        ~Cleanup() { std::remove(path.c_str()); }
+    } cleanup;
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 
