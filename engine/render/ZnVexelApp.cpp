@@ -9,7 +9,8 @@
 #include <string>
 
 #include "engine/core/ZnFiles.h"
-#include "engine/render/PendingCore.h"
+#include "engine/core/ZnMouse.h"
+#include "engine/core/ZnShell.h"
 #include "engine/render/SpriteRegistry.h"
 #include "engine/render/Vexel.h"
 #include "engine/render/VexelState.h"
@@ -248,6 +249,8 @@ int ZnVexelApp::Init()
             g_appEvent = type;
     }
     SDL_StartTextInput();
+    // ShowMouse (core library) counts; the cursor of our window follows it.
+    SetShowMouseHook([](bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); });
     VEXEL::SetScreenSize(m_width, m_height);
     VexelState::SetWindowed(windowed);
     m_maxFrames = EnvNumber("ZN_MAX_FRAMES", m_maxFrames);
@@ -258,6 +261,8 @@ int ZnVexelApp::Init()
 
 void ZnVexelApp::Uninit()
 {
+    if (m_window)
+        SetShowMouseHook(nullptr);
     m_window.reset();
     VexelState::SetRendererName(nullptr);
     VexelState::SetWindowed(false);
@@ -440,7 +445,6 @@ void ZnVexelApp::GotoURL(CString address, bool local, bool third)
     // Full screen would cover the browser or viewer.
     if (m_window && !VEXEL::IsWindowed())
         SDL_MinimizeWindow(m_window->window);
-    // A local document is a path as games write it ("\" separators, any case).
-    const ZnString target = local ? ResolvePath(address.c_str()) : ZnString(address);
-    OpenWithDesktop(target.c_str());
+    // A local document is resolved as every path of the core library.
+    OpenWithDesktop(address.c_str());
 }

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ZnMouse.h"
+#include "engine/core/ZnShell.h"
+#include "platform/win32/Registry.h"
 #include "engine/render/Vexel.h"
 #include "engine/render/ZnRenderTarget.h"
 #include "engine/render/ZnSprite.h"
@@ -394,6 +397,75 @@ TEST_F(VexelApp, GraphicsFilenameResolvesRelativeNamesBelowRootDir)
     EXPECT_EQ(std::string(game.GraphicsFilename("particles\\basic\\dot.png").c_str()),
               std::string(game.RootDir().c_str()) + "particles\\basic\\dot.png");
     EXPECT_STREQ(game.GraphicsFilename("/abs/dot.png").c_str(), "/abs/dot.png");
+}
+
+TEST_F(VexelApp, TheStoredDisplaySettingsChooseWindowAndRenderer)
+{
+    unsetenv("ZN_WINDOWED");
+    struct Case {
+        const char* game;
+        int screenMode;   // -1: not stored
+        int autoEnable3D;  // -1: not stored
+        bool windowed;
+        bool auto3D;
+    };
+    const Case cases[] = {
+        {"Display-none", -1, -1, false, true},
+        {"Display-window", 0, 0, true, false},
+        {"Display-full", 1, 1, false, true},
+    };
+    for (const Case& c : cases) {
+        VEXEL::AutoEnable3D(true);
+        TestGame game(c.game);
+        {
+            ZnReg key(HKEY_CURRENT_USER, game.RegistryPath().c_str());
+            ZnReg zadido(key, "Zadido");
+            if (c.screenMode >= 0)
+                zadido.Put("ScreenMode", static_cast<DWORD>(c.screenMode));
+            if (c.autoEnable3D >= 0)
+                key.Put("AutoEnable3D", static_cast<DWORD>(c.autoEnable3D));
+        }
+        Open(game);
+        EXPECT_EQ(VEXEL::IsWindowed(), c.windowed) << c.game;
+        EXPECT_EQ(VEXEL::AutoEnable3DEnabled(), c.auto3D) << c.game;
+        DWORD v = 0;
+        EXPECT_EQ(game.Get("AutoEnable3D", v), c.autoEnable3D >= 0) << "the kernel stores nothing";
+        game.SetMaxFrames(1);
+        game.Execute();
+        EXPECT_EQ(game.frames.size(), 1u);  // full screen draws too
+        game.Uninit();
+        EXPECT_FALSE(VEXEL::IsWindowed());
+    }
+    VEXEL::AutoEnable3D(true);
+    setenv("ZN_WINDOWED", "1", 1);
+}
+
+TEST_F(VexelApp, GotoURLHandsAddressesAndDocumentsToTheDesktop)
+{
+    const char* recorder = std::getenv("ZN_OPEN_RECORDER");
+    ASSERT_TRUE(recorder) << "runs with the page recorder";
+    std::filesystem::remove(recorder);
+    TestGame game("GotoURL");
+    Open(game);
+    game.GotoURL("https://example.com/scores?x=1&y=2", false, false);
+    game.GotoURL("", false, false);  // nothing to open
+    game.GotoURL(game.RootDir() + "Docs\\Instructions.html", true, false);
+    const auto calls = ReadRecordedCalls(recorder);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].at(0), "open");
+    EXPECT_EQ(calls[0].at(1), "https://example.com/scores?x=1&y=2");
+    EXPECT_EQ(calls[1].at(1), std::string(game.RootDir().c_str()) + "Docs\\Instructions.html");
+}
+
+TEST_F(VexelApp, TheCursorFollowsShowMouse)
+{
+    TestGame game("Cursor");
+    Open(game);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+    ShowMouse(false);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    ShowMouse(true);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
 }
 
 TEST_F(VexelApp, ExecuteWithoutAWindowReturnsAtOnce)
