@@ -7,6 +7,7 @@
 
 #include "engine/core/CoreExport.h"
 #include "engine/core/ZnString.h"
+#include "platform/win32/Registry.h"  // HKEY_CURRENT_USER and the rest of the registry
 #include "platform/win32/WinTypes.h"
 
 class ZNCORE_API ZnReg {
