@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/dialogs/Controls.h"
@@ -26,6 +27,14 @@ private:
     int m_height = 0;
     std::vector<std::uint32_t> m_pixels;
 };
+
+// How file names are resolved before a picture is read: the program sets it
+// (the game library hands it the core library's resolver, so that backslashes
+// and letter case work as for every other file). Without one, backslashes
+// become "/".
+// Returns the previous one.
+using ZnPathResolver = std::string (*)(const char* path);
+ZNMFC_API ZnPathResolver AfxSetPathResolver(ZnPathResolver resolver);
 
 class ZNMFC_API CDIBStatic : public CStatic {
 public:

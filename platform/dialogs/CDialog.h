@@ -81,9 +81,12 @@ public:
     // of the same run do nothing.
     void Fail();
     bool Failed() const { return m_failed; }
+    // The control of the last PrepareCtrl (what DDV_ checks refer to).
+    HWND LastControl() const { return m_lastControl; }
 
 private:
     bool m_failed = false;
+    HWND m_lastControl = nullptr;
 };
 
 // Text of an edit box or static control.

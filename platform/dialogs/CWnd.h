@@ -39,12 +39,14 @@ enum AfxSig : UINT {
     AfxSig_vv,            // void handler()
     AfxSig_vNMHDRpl,      // void handler(NMHDR*, LRESULT*)
 };
+using AFX_PNOTIFY = void (CWnd::*)(NMHDR*, LRESULT*);
 struct AFX_MSGMAP_ENTRY {
     UINT nMessage;  // WM_COMMAND or WM_NOTIFY; 0 ends the table
     UINT nCode;     // notification code
     UINT nID;       // control id
     UINT nSig;      // AfxSig_...
-    AFX_PMSG pfn;
+    AFX_PMSG pfn;           // AfxSig_vv
+    AFX_PNOTIFY pfnNotify;  // AfxSig_vNMHDRpl
 };
 struct AFX_MSGMAP {
     const AFX_MSGMAP* (*pfnGetBaseMap)();  // null for the root
@@ -65,14 +67,15 @@ protected:                                               \
         static const AFX_MSGMAP_ENTRY messageEntries[] = {
 
 #define END_MESSAGE_MAP()                                                                     \
-            {0, 0, 0, AfxSig_end, nullptr}};                                                  \
+            {0, 0, 0, AfxSig_end, nullptr, nullptr}};                                         \
         static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &messageEntries[0]}; \
         return &messageMap;                                                                   \
     }
 
 #define ZN_MSGMAP_VV(fn) static_cast<AFX_PMSG>(static_cast<void (ThisClass::*)()>(fn))
-#define ON_COMMAND(id, fn) {WM_COMMAND, BN_CLICKED, static_cast<UINT>(id), AfxSig_vv, ZN_MSGMAP_VV(fn)},
-#define ON_CONTROL(code, id, fn) {WM_COMMAND, static_cast<UINT>(code), static_cast<UINT>(id), AfxSig_vv, ZN_MSGMAP_VV(fn)},
+#define ON_COMMAND(id, fn) {WM_COMMAND, BN_CLICKED, static_cast<UINT>(id), AfxSig_vv, ZN_MSGMAP_VV(fn), nullptr},
+#define ON_CONTROL(code, id, fn) \
+    {WM_COMMAND, static_cast<UINT>(code), static_cast<UINT>(id), AfxSig_vv, ZN_MSGMAP_VV(fn), nullptr},
 #define ON_BN_CLICKED(id, fn) ON_CONTROL(BN_CLICKED, id, fn)
 #define ON_EN_SETFOCUS(id, fn) ON_CONTROL(EN_SETFOCUS, id, fn)
 #define ON_EN_KILLFOCUS(id, fn) ON_CONTROL(EN_KILLFOCUS, id, fn)
@@ -81,10 +84,9 @@ protected:                                               \
 #define ON_LBN_SELCHANGE(id, fn) ON_CONTROL(LBN_SELCHANGE, id, fn)
 #define ON_CBN_SELCHANGE(id, fn) ON_CONTROL(CBN_SELCHANGE, id, fn)
 #define ON_STN_CLICKED(id, fn) ON_CONTROL(STN_CLICKED, id, fn)
-#define ON_NOTIFY(code, id, fn)                                                      \
-    {WM_NOTIFY, static_cast<UINT>(code), static_cast<UINT>(id), AfxSig_vNMHDRpl,      \
-     reinterpret_cast<AFX_PMSG>(static_cast<void (CWnd::*)(NMHDR*, LRESULT*)>(       \
-         static_cast<void (ThisClass::*)(NMHDR*, LRESULT*)>(fn)))},
+#define ON_NOTIFY(code, id, fn)                                                   \
+    {WM_NOTIFY, static_cast<UINT>(code), static_cast<UINT>(id), AfxSig_vNMHDRpl, nullptr, \
+     static_cast<AFX_PNOTIFY>(static_cast<void (ThisClass::*)(NMHDR*, LRESULT*)>(fn))},
 // Timers always reach OnTimer; the entry is accepted for familiarity.
 #define ON_WM_TIMER()
 

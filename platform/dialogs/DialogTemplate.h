@@ -31,8 +31,8 @@ enum class DlgControlKind {
     PushButton,     // a button
     DefPushButton,  // the dialog's default button (Enter presses it)
     CheckBox,       // an automatic check box: a click toggles it
-    RadioButton,    // an automatic radio button; a group runs from a CS_GROUP
-                    // button to the next control with CS_GROUP (or the end)
+    RadioButton,    // an automatic radio button; a group is a run of radio
+                    // buttons next to each other in tab order (CS_GROUP starts a new one)
     GroupBox,       // a labelled frame
     Text,           // static text (CS_CENTER / CS_RIGHT for alignment)
     Picture,        // a static picture: a bitmap (resource `bitmap`, or loaded by code)

@@ -10,7 +10,7 @@
 #include "platform/dialogs/MfcExport.h"
 #include "platform/win32/WinTypes.h"
 
-struct ZnControlView {
+struct ZNMFC_API ZnControlView {
     int id = -1;
     DlgControlKind kind = DlgControlKind::Text;
     std::string text;
@@ -28,7 +28,7 @@ struct ZnControlView {
     int pictureWidth = 0, pictureHeight = 0;  // pictures: the bitmap shown, 0 x 0 none
 };
 
-struct ZnDialogView {
+struct ZNMFC_API ZnDialogView {
     unsigned templateId = 0;
     std::string caption;
     RECT windowRect;  // screen pixels, frame included

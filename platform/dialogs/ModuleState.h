@@ -57,6 +57,9 @@ public:
     void AddToResourceChain(AFX_MODULE_STATE* extension);
     void RemoveFromResourceChain(AFX_MODULE_STATE* extension);
 
+    // False after the module's set-up failed: its resources are not found.
+    void SetResourcesAvailable(bool available);
+
     // Searches this module, then its chain in order; null when none has it.
     const DialogTemplate* FindTemplate(unsigned id) const;
     const DialogBitmap* FindBitmap(unsigned id) const;
@@ -95,11 +98,11 @@ ZNMFC_API const DialogBitmap* AfxFindBitmap(unsigned id);
 // --- module through znmfc; each module gets its own copy).
 
 // This module's own state; in the program, the program's state.
-AFX_MODULE_STATE* AfxGetStaticModuleState();
+__attribute__((visibility("hidden"))) AFX_MODULE_STATE* AfxGetStaticModuleState();
 
 // Registers templates and bitmaps into this module's state when the module is
 // loaded: one static object per resource file.
-class ZnResourceRegistration {
+class __attribute__((visibility("hidden"))) ZnResourceRegistration {
 public:
     ZnResourceRegistration(std::initializer_list<const DialogTemplate*> templates,
                            std::initializer_list<const DialogBitmap*> bitmaps = {});
@@ -108,18 +111,17 @@ public:
 // --- Module set-up of a shared library with its own state.
 
 // One static object in a library sets it up when the library is loaded: under
-// the library's own state it initialises the framework for the module, makes
-// the module's application object (a do-nothing CWinApp unless one is given)
-// and runs its InitInstance; if that fails it runs ExitInstance, says so on
-// standard error and the module's resources stay unreachable. Then it
-// restores the thread's previous state and puts the module at the head of its
-// own resource chain. The destructor (when the library is unloaded) ends the
-// module: its application object goes and its resources leave the chain.
+// the library's own state it makes the module's application object (a
+// do-nothing CWinApp unless `makeApp` makes another) and runs its
+// InitInstance; if that fails it runs ExitInstance, says so on standard error
+// and the module's resources are not found. Then it restores the thread's
+// previous state. The destructor (when the library is unloaded) ends the
+// module: ExitInstance, the application object goes, resources unreachable.
 //
 //     static ZnModuleSetup g_moduleSetup(AfxGetStaticModuleState());
 class ZNMFC_API ZnModuleSetup {
 public:
-    explicit ZnModuleSetup(AFX_MODULE_STATE* own, std::unique_ptr<CWinApp> app = nullptr);
+    explicit ZnModuleSetup(AFX_MODULE_STATE* own, std::unique_ptr<CWinApp> (*makeApp)() = nullptr);
     ~ZnModuleSetup();
     ZnModuleSetup(const ZnModuleSetup&) = delete;
     ZnModuleSetup& operator=(const ZnModuleSetup&) = delete;

@@ -1,0 +1,46 @@
+// Inside the framework: what a back end does to show dialogs. The framework
+// keeps every window's state; a back end shows it, turns the user's actions
+// into the framework's user actions (WindowObject.h) and wakes the message
+// loop. The back end in use is chosen in BackendChoice.cpp.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/dialogs/WinUser.h"
+
+class ZnDialogBackend {
+public:
+    virtual ~ZnDialogBackend() = default;
+    virtual const char* Name() const = 0;
+
+    // The screen's size in pixels (dialogs are centred on it).
+    virtual RECT Screen() = 0;
+    // A dialog (built, initialised) starts its modal loop; false when it
+    // cannot be shown (the dialog then ends with -1).
+    virtual bool ShowModal(HWND dialog) = 0;
+    // The dialog's modal loop ended (its window goes next).
+    virtual void EndModal(HWND dialog) = 0;
+    // A window's state changed.
+    virtual void Changed(HWND window) = 0;
+    // Waits until the user acts or a timer fires (the framework's queue then
+    // holds messages, or state changed); false when nothing more can come for
+    // the innermost dialog (it was ended).
+    virtual bool WaitForInput() = 0;
+    // Handles what is already there without waiting.
+    virtual void PollInput() = 0;
+    virtual void TimerSet(HWND window, UINT_PTR id, UINT elapse) = 0;
+    virtual void TimerKilled(HWND window, UINT_PTR id) = 0;
+    virtual void Beep(UINT type) = 0;
+    virtual void WaitCursor(bool on) = 0;
+    // The dialog's client area as drawn now: width * height pixels 0xRRGGBB,
+    // top row first; false when this back end draws nothing.
+    virtual bool Capture(HWND dialog, int* width, int* height, std::vector<std::uint32_t>* pixels)
+    {
+        return false;
+    }
+};
+
+// The back end in use (chosen once, on first use).
+ZnDialogBackend& DialogBackend();

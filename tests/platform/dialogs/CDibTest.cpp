@@ -1,0 +1,131 @@
+// Pictures: reading BMP files and showing them in picture controls.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "platform/dialogs/CDIBStatic.h"
+#include "platform/dialogs/headless/HeadlessDriver.h"
+#include "tests/platform/dialogs/TestDialogs.h"
+
+namespace {
+
+void Put(std::vector<unsigned char>& v, std::uint32_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        v.push_back(static_cast<unsigned char>(value >> (8 * i)));
+}
+
+// A BMP file with a 40-byte header; `rows` are the stored rows, padded by the caller.
+std::vector<unsigned char> Bmp(int width, int height, int bits, const std::vector<std::uint32_t>& palette,
+                               const std::vector<unsigned char>& rows, std::uint32_t compression = 0)
+{
+    std::vector<unsigned char> v = {'B', 'M'};
+    const std::uint32_t offset = 14 + 40 + static_cast<std::uint32_t>(palette.size()) * 4;
+    Put(v, offset + static_cast<std::uint32_t>(rows.size()), 4);
+    Put(v, 0, 4);
+    Put(v, offset, 4);
+    Put(v, 40, 4);
+    Put(v, static_cast<std::uint32_t>(width), 4);
+    Put(v, static_cast<std::uint32_t>(height), 4);
+    Put(v, 1, 2);
+    Put(v, static_cast<std::uint32_t>(bits), 2);
+    Put(v, compression, 4);
+    Put(v, static_cast<std::uint32_t>(rows.size()), 4);
+    Put(v, 2835, 4);
+    Put(v, 2835, 4);
+    Put(v, static_cast<std::uint32_t>(palette.size()), 4);
+    Put(v, 0, 4);
+    for (std::uint32_t c : palette)
+        Put(v, c, 4);  // B, G, R, 0
+    v.insert(v.end(), rows.begin(), rows.end());
+    return v;
+}
+
+TEST(CDib, ReadsUncompressedBitmaps)
+{
+    // 24 bits, 2 x 2, bottom row first: blue, green / red, white; rows padded to 8 bytes.
+    const auto rgb = Bmp(2, 2, 24, {}, {255, 0, 0, 0, 255, 0, 0, 0, 0, 0, 255, 255, 255, 255, 0, 0});
+    CDib dib;
+    ASSERT_TRUE(dib.LoadFromMemory(rgb.data(), rgb.size()));
+    EXPECT_EQ(dib.Width(), 2);
+    EXPECT_EQ(dib.Pixels(), (std::vector<std::uint32_t>{0xFF0000, 0xFFFFFF, 0x0000FF, 0x00FF00}));
+
+    // 8 bits with a palette, 3 x 1 (padded to 4 bytes).
+    const auto indexed = Bmp(3, 1, 8, {0x000000, 0x123456}, {1, 0, 1, 0});
+    ASSERT_TRUE(dib.LoadFromMemory(indexed.data(), indexed.size()));
+    EXPECT_EQ(dib.Pixels(), (std::vector<std::uint32_t>{0x123456, 0x000000, 0x123456}));
+
+    // 1 bit: 8 pixels in one byte, most significant first.
+    const auto mono = Bmp(8, 1, 1, {0x000000, 0xFFFFFF}, {0xA0, 0, 0, 0});
+    ASSERT_TRUE(dib.LoadFromMemory(mono.data(), mono.size()));
+    EXPECT_EQ(dib.Pixels()[0], 0xFFFFFFu);
+    EXPECT_EQ(dib.Pixels()[1], 0x000000u);
+    EXPECT_EQ(dib.Pixels()[2], 0xFFFFFFu);
+}
+
+TEST(CDib, RefusesWhatItCannotRead)
+{
+    CDib dib;
+    const auto good = Bmp(2, 2, 24, {}, std::vector<unsigned char>(16, 7));
+    struct Case {
+        const char* what;
+        std::vector<unsigned char> bytes;
+    };
+    std::vector<Case> cases = {
+        {"empty", {}},
+        {"not a BMP", {'P', 'N', 'G', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"cut short", std::vector<unsigned char>(good.begin(), good.end() - 4)},
+        {"run-length compressed", Bmp(2, 2, 8, {0}, std::vector<unsigned char>(8, 0), 1)},
+        {"absurd size", Bmp(100000, 1, 24, {}, {})},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(dib.LoadFromMemory(c.bytes.data(), c.bytes.size())) << c.what;
+        EXPECT_FALSE(dib.IsValid()) << c.what;
+    }
+    EXPECT_FALSE(dib.Load("/nonexistent/logodlg.bmp"));
+}
+
+class PictureDlg : public CDialog {
+public:
+    PictureDlg() : CDialog(kFormTemplate) {}
+    CDIBStatic picture;
+    std::string path;
+    BOOL loaded = FALSE;
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override { DDX_Control(dx, kTitle, picture); }
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        picture.m_DIB.Free();
+        loaded = picture.LoadDib(path.c_str());
+        return TRUE;
+    }
+};
+
+TEST(CDIBStatic, ShowsTheLoadedPicture)
+{
+    const std::string path = std::string(std::getenv("ZN_BINARY_DIR") ? std::getenv("ZN_BINARY_DIR") : ".") +
+                             "/cdib-test-logo.bmp";
+    const auto bytes = Bmp(2, 2, 24, {}, std::vector<unsigned char>(16, 9));
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+    ZnHeadlessDriver& user = ZnHeadlessDriver::Get();
+    user.Reset();
+    int shownWidth = 0, afterRemove = -1;
+    PictureDlg dlg;
+    dlg.path = path;
+    user.Expect(kFormTemplate, ZnDialogScript()
+                                   .Inspect([&](const ZnDialogView& v) { shownWidth = v.Control(kTitle).pictureWidth; })
+                                   .Do([&](CDialog&) { dlg.picture.RemoveDib(); })
+                                   .Inspect([&](const ZnDialogView& v) { afterRemove = v.Control(kTitle).pictureWidth; })
+                                   .Click(IDOK));
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(dlg.loaded);
+    EXPECT_EQ(shownWidth, 2);
+    EXPECT_EQ(afterRemove, 0);
+    std::remove(path.c_str());
+}
+
+}  // namespace

@@ -1,0 +1,292 @@
+// The framework on the headless back end: modal end codes, data exchange,
+// timers, nested dialogs, message boxes, geometry.
+#include <gtest/gtest.h>
+
+#include "platform/dialogs/DialogUnits.h"
+#include "platform/dialogs/headless/HeadlessDriver.h"
+#include "tests/platform/dialogs/TestDialogs.h"
+
+namespace {
+
+class DialogFramework : public ::testing::Test {
+protected:
+    void SetUp() override { user.Reset(); }
+    void TearDown() override { EXPECT_EQ(user.Waiting(), 0u); }
+    ZnHeadlessDriver& user = ZnHeadlessDriver::Get();
+};
+
+TEST_F(DialogFramework, EndCodes)
+{
+    struct Case {
+        const char* what;
+        ZnDialogScript script;
+        INT_PTR result;
+    };
+    const Case cases[] = {
+        {"OK button", ZnDialogScript().Click(IDOK), IDOK},
+        {"Cancel button", ZnDialogScript().Click(IDCANCEL), IDCANCEL},
+        {"Esc", ZnDialogScript().Key(VK_ESCAPE), IDCANCEL},
+        {"Enter presses the default button", ZnDialogScript().Focus(kAgree).Key(VK_RETURN), IDOK},
+        {"Enter on a focused push button presses it", ZnDialogScript().Focus(IDCANCEL).Key(VK_RETURN), IDCANCEL},
+        {"close box", ZnDialogScript().Close(), IDCANCEL},
+        {"EndDialog", ZnDialogScript().End(7), 7},
+    };
+    for (const Case& c : cases) {
+        user.Reset();
+        user.Expect(kFormTemplate, c.script);
+        FormDlg dlg;
+        EXPECT_EQ(dlg.DoModal(), c.result) << c.what;
+        EXPECT_TRUE(user.Problems().empty()) << c.what << ": " << user.Problems().front();
+        EXPECT_EQ(dlg.m_hWnd, nullptr);
+    }
+}
+
+TEST_F(DialogFramework, CannotShowGivesMinusOne)
+{
+    CDialog missing(4242);  // no such template under the program's state
+    EXPECT_EQ(missing.DoModal(), -1);
+    EXPECT_TRUE(user.Problems().empty());
+
+    FormDlg unscripted;
+    EXPECT_EQ(unscripted.DoModal(), -1);
+    ASSERT_EQ(user.Problems().size(), 1u);
+    EXPECT_NE(user.Problems()[0].find("no script"), std::string::npos);
+
+    user.Reset();
+    user.Expect(kFormTemplate, ZnDialogScript().Click(kAgree));  // never ends its dialog
+    FormDlg runsOut;
+    EXPECT_EQ(runsOut.DoModal(), -1);
+    ASSERT_EQ(user.Problems().size(), 1u);
+    EXPECT_NE(user.Problems()[0].find("ran out"), std::string::npos);
+}
+
+TEST_F(DialogFramework, DataExchangeBothWays)
+{
+    ZnDialogView atStart;
+    user.Expect(kFormTemplate, ZnDialogScript()
+                                   .Inspect([&](const ZnDialogView& v) { atStart = v; })
+                                   .TypeInto(kName, "Bartholomew the Great")  // 10 characters fit
+                                   .Click(kAgree)
+                                   .Click(kSmall)
+                                   .Slide(kVolume, 140)  // beyond the range
+                                   .Focus(kNote)
+                                   .Type("one")
+                                   .Key(VK_RETURN)  // a new line in a multi-line box that wants it
+                                   .Type("two")
+                                   .Choose(kColour, "Red")
+                                   .Click(IDOK));
+    FormDlg dlg;
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(user.Problems().empty());
+
+    EXPECT_EQ(atStart.Control(kName).text, "Ann");
+    EXPECT_EQ(atStart.Control(kName).limit, 10u);
+    EXPECT_EQ(atStart.Control(kAgree).check, 1);
+    EXPECT_EQ(atStart.Control(kLarge).check, 1);
+    EXPECT_EQ(atStart.Control(kSmall).check, 0);
+    EXPECT_EQ(atStart.Control(kVolume).sliderPos, 30);
+    EXPECT_EQ(atStart.Control(kColour).items, (std::vector<std::string>{"Red", "Green"}));
+    EXPECT_EQ(atStart.Control(kColour).selection, 1);
+    EXPECT_EQ(atStart.FocusedId(), kName);  // the first control that takes the focus
+    EXPECT_TRUE(atStart.Control(IDOK).isDefault);
+    EXPECT_FALSE(atStart.Control(kHidden).shown);
+
+    EXPECT_EQ(dlg.name, "Bartholome");
+    EXPECT_EQ(dlg.agree, 0);
+    EXPECT_EQ(dlg.size, 0);
+    EXPECT_EQ(dlg.volume, 100);
+    EXPECT_EQ(dlg.note, "one\r\ntwo");
+    ASSERT_EQ(user.Closed().size(), 1u);
+    EXPECT_EQ(user.Closed()[0].Control(kColour).selection, 0);
+    EXPECT_EQ(user.Closed()[0].result, IDOK);
+}
+
+TEST_F(DialogFramework, SliderCustomDrawComesFromTheLoop)
+{
+    FormDlg dlg;
+    user.Expect(kFormTemplate, ZnDialogScript()
+                                   .Inspect([&](const ZnDialogView&) {
+                                       // drawn once when shown, with the position set up by then
+                                       EXPECT_EQ(dlg.customDraws, 1);
+                                       EXPECT_EQ(dlg.lastDrawnVolume, 30);
+                                   })
+                                   .Slide(kVolume, 55)
+                                   .Inspect([&](const ZnDialogView&) { EXPECT_EQ(dlg.lastDrawnVolume, 55); })
+                                   .Click(IDCANCEL));
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(dlg.volume, 30);  // cancel reads nothing back
+}
+
+TEST_F(DialogFramework, ActionsAUserCannotDoAreReported)
+{
+    user.Expect(kFormTemplate, ZnDialogScript()
+                                   .Click(kHidden)
+                                   .Do([](CDialog& d) { d.GetDlgItem(kAgree)->EnableWindow(FALSE); })
+                                   .Click(kAgree)
+                                   .Click(4711)
+                                   .Focus(kTitle)
+                                   .FireTimer(3)
+                                   .Click(IDCANCEL));
+    FormDlg dlg;
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(dlg.agree, 1);
+    EXPECT_EQ(user.Problems().size(), 5u);
+}
+
+TEST_F(DialogFramework, EscDoesNothingWhileCancelIsDisabled)
+{
+    user.Expect(kFormTemplate, ZnDialogScript()
+                                   .Do([](CDialog& d) { d.GetDlgItem(IDCANCEL)->EnableWindow(FALSE); })
+                                   .Key(VK_ESCAPE)
+                                   .Close()
+                                   .Inspect([](const ZnDialogView& v) { EXPECT_EQ(v.caption, "Form"); })
+                                   .End(5));
+    FormDlg dlg;
+    EXPECT_EQ(dlg.DoModal(), 5);
+    EXPECT_EQ(user.Beeps().size(), 2u);
+}
+
+class TimerDlg : public CDialog {
+public:
+    TimerDlg() : CDialog(kFormTemplate) {}
+    std::vector<UINT_PTR> fired;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        SetTimer(0, 500);
+        SetTimer(9, 100);
+        return TRUE;
+    }
+    void OnTimer(UINT_PTR id) override
+    {
+        fired.push_back(id);
+        if (fired.size() == 2)
+            KillTimer(0);
+    }
+};
+
+TEST_F(DialogFramework, Timers)
+{
+    user.Expect(kFormTemplate, ZnDialogScript().FireTimer(0).FireTimer(9).FireTimer(0).FireTimer(9).Click(IDOK));
+    TimerDlg dlg;
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.fired, (std::vector<UINT_PTR>{0, 9, 9}));
+    ASSERT_EQ(user.Problems().size(), 1u);  // timer 0 was killed
+    EXPECT_NE(user.Problems()[0].find("FireTimer(0)"), std::string::npos);
+}
+
+TEST_F(DialogFramework, NestedDialogsTakeTheirOwnScripts)
+{
+    user.Expect(kFormTemplate, ZnDialogScript().Focus(kOpenInner).Click(kOpenInner).Inspect([](const ZnDialogView& v) {
+        EXPECT_EQ(v.FocusedId(), kOpenInner);  // back where it was
+    }).Click(IDOK));
+    user.Expect(kNestedTemplate, ZnDialogScript()
+                                     .Inspect([](const ZnDialogView& v) { EXPECT_EQ(v.Control(kName).text, "Ann"); })
+                                     .TypeInto(kName, "Zoë")
+                                     .Key(VK_RETURN));
+    FormDlg dlg;
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.innerResult, IDOK);
+    EXPECT_EQ(dlg.innerName, "Zoë");
+    EXPECT_TRUE(user.Problems().empty());
+    ASSERT_EQ(user.Closed().size(), 2u);
+    EXPECT_EQ(user.Closed()[0].templateId, kNestedTemplate);
+    EXPECT_EQ(user.Closed()[1].templateId, kFormTemplate);
+}
+
+TEST_F(DialogFramework, MessageBoxes)
+{
+    // Without a script of its own a message box is answered with OK.
+    EXPECT_EQ(AfxMessageBox("Space is used as the 'Fire' key", MB_OK, "Error"), IDOK);
+    // With one, the script plays it.
+    user.ExpectCaption("Careful", ZnDialogScript()
+                                      .Inspect([](const ZnDialogView& v) {
+                                          EXPECT_TRUE(v.Control(IDOK).shown);
+                                          EXPECT_EQ(v.FocusedId(), IDOK);
+                                      })
+                                      .Key(VK_ESCAPE));
+    EXPECT_EQ(AfxMessageBox("Two\nlines", MB_ICONEXCLAMATION, "Careful"), IDOK);
+    const auto boxes = user.MessageBoxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0], (std::pair<std::string, std::string>{"Error", "Space is used as the 'Fire' key"}));
+    EXPECT_EQ(boxes[1].second, "Two\nlines");
+    EXPECT_TRUE(user.Problems().empty());
+}
+
+TEST_F(DialogFramework, GeometryInPixels)
+{
+    RECT client, window, okScreen, ok;
+    user.Expect(kFormTemplate, ZnDialogScript()
+                                   .Do([&](CDialog& d) {
+                                       d.GetClientRect(&client);
+                                       d.GetWindowRect(&window);
+                                       d.GetDlgItem(IDOK)->GetWindowRect(&okScreen);
+                                       ok = okScreen;
+                                       d.ScreenToClient(&ok);
+                                       // shorten the dialog by 20 pixels at the bottom
+                                       d.SetWindowPos(nullptr, 0, 0, window.right - window.left,
+                                                      window.bottom - window.top - 20, SWP_NOMOVE | SWP_NOZORDER);
+                                       d.GetDlgItem(IDOK)->MoveWindow(ok.left, ok.top - 20, 75, ok.bottom - ok.top);
+                                   })
+                                   .Inspect([&](const ZnDialogView& v) {
+                                       EXPECT_EQ(v.clientRect.bottom, client.bottom - 20);
+                                       EXPECT_EQ(v.Control(IDOK).rect.top, ok.top - 20);
+                                       EXPECT_EQ(v.Control(IDOK).rect.right - v.Control(IDOK).rect.left, 75);
+                                   })
+                                   .Click(IDOK));
+    FormDlg dlg;
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    // 186 x 120 dialog units in 8-point "MS Sans Serif" (6 x 13 base units).
+    EXPECT_EQ(client.right, 279);
+    EXPECT_EQ(client.bottom, 195);
+    EXPECT_EQ(window.right - window.left, 279 + 2 * kDialogFrame);
+    EXPECT_EQ(window.bottom - window.top, 195 + kDialogCaption + kDialogFrame);
+    // OK at 75, 100, 50 x 14 units.
+    EXPECT_EQ(ok.left, 113);  // 112.5 rounds up
+    EXPECT_EQ(ok.top, 163);   // 162.5 rounds up
+    EXPECT_EQ(ok.right, 188);
+    EXPECT_EQ(ok.bottom, 185);  // 185.25
+    EXPECT_EQ(okScreen.left, window.left + kDialogFrame + ok.left);
+}
+
+TEST_F(DialogFramework, ListAndComboOperations)
+{
+    user.Expect(kFormTemplate, ZnDialogScript()
+                                   .Do([](CDialog& d) {
+                                       auto* list = static_cast<CListBox*>(d.GetDlgItem(kList));
+                                       EXPECT_EQ(list->AddString("a"), 0);
+                                       EXPECT_EQ(list->AddString("c"), 1);
+                                       EXPECT_EQ(list->InsertString(1, "b"), 1);
+                                       EXPECT_EQ(list->SetCurSel(2), 2);
+                                       EXPECT_EQ(list->DeleteString(0), 2);
+                                       EXPECT_EQ(list->GetCurSel(), 1);  // "c" moved up
+                                       EXPECT_EQ(list->SetCurSel(5), LB_ERR);
+                                       EXPECT_EQ(list->GetCurSel(), -1);
+                                       CString text;
+                                       EXPECT_EQ(list->GetText(1, text), 1);
+                                       EXPECT_EQ(text, "c");
+                                       auto* combo = static_cast<CComboBox*>(d.GetDlgItem(kColour));
+                                       combo->ResetContent();
+                                       EXPECT_EQ(combo->GetCount(), 0);
+                                       EXPECT_EQ(combo->GetCurSel(), CB_ERR);
+                                       EXPECT_EQ(combo->GetLBText(0, text), CB_ERR);
+                                   })
+                                   .Click(IDCANCEL));
+    FormDlg dlg;
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
+
+TEST_F(DialogFramework, WaitCursorAndBeeps)
+{
+    {
+        CWaitCursor wait;
+        CWaitCursor nested;
+    }
+    MessageBeep(48);
+    EXPECT_EQ(user.WaitCursors(), 1);
+    EXPECT_EQ(user.Beeps(), std::vector<UINT>{48});
+}
+
+}  // namespace
