@@ -2,7 +2,6 @@
 
 #include "app/ZnGameApp.h"
 #include "engine/core/ZnInifile.h"
-#include "platform/dialogs/CWinApp.h"
 #include "resources/resource.h"
 #include "scores/ScoreKeys.h"
 
@@ -117,7 +116,9 @@ void CInternetHighscoresDlg::OnTryAgain()
 
 void CInternetHighscoresDlg::OnViewScores()
 {
-    ZnGameApp* app = dynamic_cast<ZnGameApp*>(AfxGetApp());
+    // The game's application object (the framework's current one is the
+    // library's while its dialog runs).
+    ZnGameApp* app = dynamic_cast<ZnGameApp*>(ZnGetApp());
     if (!app)
         return;
     ZnInifile ini(app->RootDir() + "GAME.INI", false, false);

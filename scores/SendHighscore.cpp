@@ -2,7 +2,7 @@
 // table, the signed request and the server's answer. It runs on its own
 // thread and touches no window.
 #include "engine/core/GenericHTTPClient.h"
-#include "platform/dialogs/CWinApp.h"
+#include "engine/core/ZnWinApp.h"
 #include "scores/CInternetHighscoresDlg.h"
 #include "scores/ScoreRequestText.h"
 
@@ -33,7 +33,7 @@ void CInternetHighscoresDlg::SendHighscore::Run(ZnSignal& stop)
     status = ZnString("Sending Highscores...");
 
     if (!m_app)
-        m_app = dynamic_cast<ZnGameApp*>(AfxGetApp());
+        m_app = dynamic_cast<ZnGameApp*>(ZnGetApp());
     HIGHSCORE entries[kSentEntries];
     for (HIGHSCORE& entry : entries)
         entry.score = 0;
