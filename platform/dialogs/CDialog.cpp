@@ -134,6 +134,7 @@ INT_PTR CDialog::DoModal()
             m_result = -1;
         } else {
             ::SendMessage(dialog, WM_SHOWWINDOW, TRUE, 0);
+            zn_dialogs::DialogShown(*this);
         }
     }
     while (!m_ended && IsWindow(dialog)) {

@@ -121,6 +121,9 @@ inline constexpr int kModifierShift = 24;
 // Posts a WM_NULL so that a waiting loop looks at its state again.
 void WakeLoop();
 
+// A dialog has just been shown (runs the action ZnWhenNextDialogShown left).
+void DialogShown(CDialog& dialog);
+
 // A snapshot of a dialog for tests.
 ZnDialogView ViewOf(HWND dialog);
 

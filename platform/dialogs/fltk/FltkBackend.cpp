@@ -1,8 +1,703 @@
+// The FLTK back end: each modal dialog is a real window built from the
+// framework's state and kept in step with it. FLTK's widgets only show that
+// state and report the user's actions; the framework decides what they do
+// (a click checks a box, a key types into an edit box), so both back ends
+// behave alike and keys reach the controls' window procedures as key-down
+// and character messages with Windows virtual-key codes.
 #include "platform/dialogs/fltk/FltkBackend.h"
+
+#include <X11/Xlib.h>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Check_Button.H>
+#include <FL/Fl_Choice.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Hold_Browser.H>
+#include <FL/Fl_Input.H>
+#include <FL/Fl_Multiline_Input.H>
+#include <FL/Fl_RGB_Image.H>
+#include <FL/Fl_Round_Button.H>
+#include <FL/Fl_Slider.H>
+#include <FL/fl_ask.H>
+#include <FL/fl_draw.H>
+#include <FL/x.H>
+
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/dialogs/CDialog.h"
+#include "platform/dialogs/WindowObject.h"
+#include "platform/dialogs/headless/HeadlessDriver.h"
+
+using namespace zn_dialogs;
+
+namespace {
+
+// The user's actions, gathered while FLTK handles an event and done once it
+// has returned, so that handlers (which may run loops of their own) never run
+// inside FLTK's event handling.
+std::vector<std::function<void()>>& Pending()
+{
+    static std::vector<std::function<void()>> pending;
+    return pending;
+}
+
+void Later(std::function<void()> action) { Pending().push_back(std::move(action)); }
+
+// --- Keys: FLTK's key codes to Windows virtual-key codes.
+
+int VirtualKey(int key)
+{
+    if (key >= 'a' && key <= 'z')
+        return key - 'a' + 'A';
+    if (key >= '0' && key <= '9')
+        return key;
+    if (key >= FL_F + 1 && key <= FL_F + 12)
+        return VK_F1 + (key - FL_F - 1);
+    if (key >= FL_KP + '0' && key <= FL_KP + '9')
+        return VK_NUMPAD0 + (key - FL_KP - '0');
+    switch (key) {
+    case FL_BackSpace: return VK_BACK;
+    case FL_Tab: return VK_TAB;
+    case FL_Enter:
+    case FL_KP_Enter: return VK_RETURN;
+    case FL_Escape: return VK_ESCAPE;
+    case ' ': return VK_SPACE;
+    case FL_Left: return VK_LEFT;
+    case FL_Up: return VK_UP;
+    case FL_Right: return VK_RIGHT;
+    case FL_Down: return VK_DOWN;
+    case FL_Home: return VK_HOME;
+    case FL_End: return VK_END;
+    case FL_Page_Up: return VK_PRIOR;
+    case FL_Page_Down: return VK_NEXT;
+    case FL_Insert: return VK_INSERT;
+    case FL_Delete: return VK_DELETE;
+    case FL_Shift_L:
+    case FL_Shift_R: return VK_SHIFT;
+    case FL_Control_L:
+    case FL_Control_R: return VK_CONTROL;
+    case FL_Alt_L:
+    case FL_Alt_R: return VK_MENU;
+    case FL_Meta_L: return VK_LWIN;
+    case FL_Meta_R: return VK_RWIN;
+    case FL_Menu: return VK_APPS;
+    case FL_Pause: return VK_PAUSE;
+    case FL_Caps_Lock: return VK_CAPITAL;
+    case FL_Num_Lock: return VK_NUMLOCK;
+    case FL_Scroll_Lock: return VK_SCROLL;
+    case FL_Print: return VK_SNAPSHOT;
+    case FL_KP + '*': return VK_MULTIPLY;
+    case FL_KP + '+': return VK_ADD;
+    case FL_KP + '-': return VK_SUBTRACT;
+    case FL_KP + '.': return VK_DECIMAL;
+    case FL_KP + '/': return VK_DIVIDE;
+    default: break;
+    }
+    if (key > ' ' && key < 127) {
+        bool shift = false;
+        return KeyForCharacter(static_cast<char>(key), &shift);
+    }
+    return 0;
+}
+
+// The character of the key event: one byte (UTF-8 up to U+00FF becomes its byte).
+DWORD EventCharacter(int vk)
+{
+    if (vk == VK_BACK || vk == VK_TAB || vk == VK_RETURN || vk == VK_ESCAPE || vk == VK_SPACE)
+        return KeyCharacter(vk, false);
+    const unsigned char* t = reinterpret_cast<const unsigned char*>(Fl::event_text());
+    if (!t || !t[0] || Fl::event_length() <= 0)
+        return 0;
+    if (t[0] < 0x80)
+        return t[0] >= 32 ? t[0] : 0;
+    if ((t[0] & 0xE0) == 0xC0 && t[0] <= 0xC3 && (t[1] & 0xC0) == 0x80)
+        return static_cast<DWORD>(((t[0] & 0x1F) << 6) | (t[1] & 0x3F));
+    return 0;
+}
+
+unsigned EventModifiers()
+{
+    const int s = Fl::event_state();
+    return ((s & FL_SHIFT) ? ZN_SHIFT : 0u) | ((s & FL_CTRL) ? ZN_CTRL : 0u) | ((s & FL_ALT) ? ZN_ALT : 0u);
+}
+
+// --- Widgets.
+
+template <class W>
+class Routed : public W {
+public:
+    Routed(HWND hwnd, int x, int y, int w, int h) : W(x, y, w, h), m_hwnd(hwnd) {}
+
+    int handle(int event) override
+    {
+        HWND hwnd = m_hwnd;
+        switch (event) {
+        case FL_KEYBOARD:
+        case FL_KEYUP:
+        case FL_SHORTCUT:
+            return 0;  // the dialog window hands keys to the framework
+        case FL_FOCUS:
+            return GetFocus() == hwnd ? (W::handle(event), 1) : 0;
+        case FL_UNFOCUS:
+            W::handle(event);
+            return 1;
+        case FL_ENTER:
+        case FL_LEAVE:
+            if (hwnd->isLink && this->window())
+                this->window()->cursor(event == FL_ENTER ? FL_CURSOR_HAND : FL_CURSOR_DEFAULT);
+            W::handle(event);
+            return 1;
+        case FL_PUSH:
+        case FL_DRAG:
+        case FL_RELEASE:
+            return Mouse(event);
+        default:
+            return W::handle(event);
+        }
+    }
+
+private:
+    int Mouse(int event)
+    {
+        HWND hwnd = m_hwnd;
+        switch (hwnd->kind) {
+        case DlgControlKind::GroupBox:
+            return 0;
+        case DlgControlKind::Text:
+        case DlgControlKind::Picture:
+            if (!(hwnd->style & CS_NOTIFY) && !hwnd->isLink)
+                return 0;
+            [[fallthrough]];
+        case DlgControlKind::PushButton:
+        case DlgControlKind::DefPushButton:
+        case DlgControlKind::CheckBox:
+        case DlgControlKind::RadioButton:
+            if (event == FL_RELEASE && Fl::event_inside(this))
+                Later([hwnd] { UserClick(hwnd); });
+            return 1;
+        case DlgControlKind::Edit:
+            if (event == FL_PUSH)
+                Later([hwnd] { UserFocus(hwnd); });
+            return W::handle(event);
+        default:
+            if (event == FL_PUSH)
+                Later([hwnd] { UserFocus(hwnd); });
+            return W::handle(event);
+        }
+    }
+
+    HWND m_hwnd;
+};
+
+// A labelled frame, drawn beneath the controls it holds.
+class GroupFrame : public Fl_Widget {
+public:
+    GroupFrame(int x, int y, int w, int h) : Fl_Widget(x, y, w, h) {}
+    void draw() override
+    {
+        const int fh = labelsize();
+        fl_color(FL_DARK3);
+        fl_rect(x(), y() + fh / 2, w(), h() - fh / 2);
+        fl_color(FL_LIGHT3);
+        fl_rect(x() + 1, y() + fh / 2 + 1, w() - 2, h() - fh / 2 - 2);
+        if (label() && *label()) {
+            fl_font(labelfont(), fh);
+            const int tw = static_cast<int>(fl_width(label()));
+            fl_color(color());
+            fl_rectf(x() + 6, y(), tw + 4, fh + 1);
+            fl_color(active_r() ? labelcolor() : fl_inactive(labelcolor()));
+            fl_draw(label(), x() + 8, y(), tw, fh, FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
+        }
+    }
+    int handle(int) override { return 0; }
+};
+
+// Static text; links are blue and underlined.
+class TextBox : public Fl_Box {
+public:
+    TextBox(int x, int y, int w, int h) : Fl_Box(x, y, w, h) {}
+    bool link = false;
+    void draw() override
+    {
+        Fl_Box::draw();
+        if (!link || !label())
+            return;
+        int tw = 0, th = 0;
+        fl_font(labelfont(), labelsize());
+        fl_measure(label(), tw, th, 0);
+        fl_color(labelcolor());
+        const int left = (align() & FL_ALIGN_RIGHT) ? x() + w() - tw : (align() & FL_ALIGN_LEFT) ? x() : x() + (w() - tw) / 2;
+        const int base = y() + std::min(h(), th) - 1;
+        fl_line(left, base, left + tw, base);
+    }
+};
+
+// A picture control: the bitmap, centred or at the top left, in its frame.
+class PictureBox : public Fl_Box {
+public:
+    PictureBox(int x, int y, int w, int h) : Fl_Box(x, y, w, h) {}
+    std::unique_ptr<Fl_RGB_Image> picture;
+    bool centred = false;
+    void draw() override
+    {
+        draw_box();
+        if (!picture)
+            return;
+        fl_push_clip(x() + Fl::box_dx(box()), y() + Fl::box_dy(box()), w() - Fl::box_dw(box()), h() - Fl::box_dh(box()));
+        const int px = centred ? x() + (w() - picture->w()) / 2 : x() + Fl::box_dx(box());
+        const int py = centred ? y() + (h() - picture->h()) / 2 : y() + Fl::box_dy(box());
+        picture->draw(px, py);
+        fl_pop_clip();
+    }
+};
+
+class DialogWindow : public Fl_Double_Window {
+public:
+    DialogWindow(HWND hwnd, int w, int h) : Fl_Double_Window(w, h), m_hwnd(hwnd) {}
+
+    int handle(int event) override
+    {
+        if (event == FL_KEYBOARD) {
+            const int vk = VirtualKey(Fl::event_key());
+            const unsigned modifiers = EventModifiers();
+            const DWORD ch = (modifiers & (ZN_CTRL | ZN_ALT)) ? 0 : EventCharacter(vk);
+            const bool system = (modifiers & ZN_ALT) || vk == VK_MENU || vk == VK_F10;
+            HWND dialog = m_hwnd;
+            if (vk || ch)
+                Later([dialog, vk, ch, system, modifiers] {
+                    HWND focus = GetFocus();
+                    HWND target = IsWindow(focus) && (focus == dialog || focus->parent == dialog) ? focus : dialog;
+                    UserKey(target, vk, ch, system, modifiers);
+                });
+            return 1;
+        }
+        if (event == FL_KEYUP || event == FL_SHORTCUT)
+            return 1;
+        return Fl_Double_Window::handle(event);
+    }
+
+private:
+    HWND m_hwnd;
+};
+
+struct DialogData : HWND__::BackendData {
+    DialogWindow* window = nullptr;  // deleted by EndModal
+};
+
+struct ControlData : HWND__::BackendData {
+    Fl_Widget* widget = nullptr;  // owned by the dialog's window
+    std::vector<std::string> labels;
+    std::vector<Fl_Menu_Item> menu;
+};
+
+std::string ForDisplay(const std::string& text)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
+            out += text[i];
+    return out;
+}
+
+Fl_Align TextAlign(unsigned style)
+{
+    const Fl_Align side = (style & CS_CENTER) ? FL_ALIGN_CENTER : (style & CS_RIGHT) ? FL_ALIGN_RIGHT : FL_ALIGN_LEFT;
+    return static_cast<Fl_Align>(side | FL_ALIGN_TOP | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
+}
+
+struct TimerData {
+    HWND window;
+    UINT_PTR id;
+    double seconds;
+};
+
+void TimerFired(void* data)
+{
+    auto* t = static_cast<TimerData*>(data);
+    PostMessage(t->window, WM_TIMER, static_cast<WPARAM>(t->id));
+    Fl::repeat_timeout(t->seconds, &TimerFired, data);
+}
+
+class FltkBackend : public ZnDialogBackend {
+public:
+    const char* Name() const override { return "fltk"; }
+
+    RECT Screen() override
+    {
+        int x = 0, y = 0, w = 1024, h = 768;
+        Fl::screen_xywh(x, y, w, h);
+        return {x, y, x + w, y + h};
+    }
+
+    bool ShowModal(HWND dialog) override
+    {
+        const RECT client = dialog->ClientRect();
+        auto* window = new DialogWindow(dialog, std::max<LONG>(client.right, 1), std::max<LONG>(client.bottom, 1));
+        auto data = std::make_unique<DialogData>();
+        data->window = window;
+        dialog->backend = std::move(data);
+        // Group boxes first, so that they are drawn beneath what they hold.
+        for (int pass = 0; pass < 2; ++pass)
+            for (auto& c : dialog->controls)
+                if ((c->kind == DlgControlKind::GroupBox) == (pass == 0))
+                    Build(c.get());
+        window->end();
+        window->callback([](Fl_Widget*, void* d) { Later([d] { UserClose(static_cast<HWND>(d)); }); }, dialog);
+        window->set_modal();
+        ApplyDialog(dialog);
+        for (auto& c : dialog->controls)
+            Apply(c.get());
+        window->show();
+        if (m_waitCursor)
+            window->cursor(FL_CURSOR_WAIT);
+        if (HWND f = GetFocus(); IsWindow(f) && f->parent == dialog)
+            Apply(f);
+        Fl::flush();
+        return true;
+    }
+
+    void EndModal(HWND dialog) override
+    {
+        auto* data = dynamic_cast<DialogData*>(dialog->backend.get());
+        for (auto& c : dialog->controls)
+            c->backend.reset();
+        if (data && data->window) {
+            data->window->hide();
+            delete data->window;
+        }
+        dialog->backend.reset();
+        Fl::flush();
+    }
+
+    void Changed(HWND window) override
+    {
+        if (window->isDialog)
+            ApplyDialog(window);
+        else
+            Apply(window);
+    }
+
+    bool WaitForInput() override
+    {
+        if (ModalStack().empty())
+            return false;
+        if (Pending().empty())
+            Fl::wait(0.25);
+        RunPending();
+        return true;
+    }
+
+    void PollInput() override
+    {
+        Fl::check();
+        RunPending();
+    }
+
+    void TimerSet(HWND window, UINT_PTR id, UINT elapse) override
+    {
+        TimerKilled(window, id);
+        auto* t = new TimerData{window, id, elapse / 1000.0};
+        m_timers[{window, id}] = t;
+        Fl::add_timeout(t->seconds, &TimerFired, t);
+    }
+
+    void TimerKilled(HWND window, UINT_PTR id) override
+    {
+        auto it = m_timers.find({window, id});
+        if (it == m_timers.end())
+            return;
+        Fl::remove_timeout(&TimerFired, it->second);
+        delete it->second;
+        m_timers.erase(it);
+    }
+
+    void Beep(UINT type) override
+    {
+        switch (type) {
+        case MB_ICONEXCLAMATION: fl_beep(FL_BEEP_NOTIFICATION); break;
+        case MB_ICONHAND: fl_beep(FL_BEEP_ERROR); break;
+        case MB_ICONQUESTION: fl_beep(FL_BEEP_QUESTION); break;
+        case MB_ICONASTERISK: fl_beep(FL_BEEP_MESSAGE); break;
+        default: fl_beep(FL_BEEP_DEFAULT); break;
+        }
+    }
+
+    void WaitCursor(bool on) override
+    {
+        m_waitCursor = on;
+        for (HWND d : ModalStack())
+            if (auto* data = dynamic_cast<DialogData*>(d->backend.get()); data && data->window)
+                data->window->cursor(on ? FL_CURSOR_WAIT : FL_CURSOR_DEFAULT);
+        Fl::flush();
+    }
+
+    bool Capture(HWND dialog, int* width, int* height, std::vector<std::uint32_t>* pixels) override
+    {
+        auto* data = IsWindow(dialog) ? dynamic_cast<DialogData*>(dialog->backend.get()) : nullptr;
+        if (!data || !data->window || !data->window->shown())
+            return false;
+        DialogWindow* window = data->window;
+        window->wait_for_expose();
+        window->redraw();
+        Fl::flush();
+        XSync(fl_display, False);
+        window->make_current();
+        const int w = window->w(), h = window->h();
+        uchar* rgb = fl_read_image(nullptr, 0, 0, w, h);
+        if (!rgb)
+            return false;
+        pixels->resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+        for (size_t i = 0; i < pixels->size(); ++i)
+            (*pixels)[i] = (std::uint32_t{rgb[3 * i]} << 16) | (std::uint32_t{rgb[3 * i + 1]} << 8) | rgb[3 * i + 2];
+        delete[] rgb;
+        *width = w;
+        *height = h;
+        return true;
+    }
+
+private:
+    static void RunPending()
+    {
+        while (!Pending().empty()) {
+            std::vector<std::function<void()>> now;
+            now.swap(Pending());
+            for (auto& action : now)
+                action();
+        }
+    }
+
+    void Build(HWND c)
+    {
+        const int x = c->rect.left, y = c->rect.top;
+        const int w = std::max<LONG>(c->rect.right - c->rect.left, 1), h = std::max<LONG>(c->rect.bottom - c->rect.top, 1);
+        Fl_Widget* widget = nullptr;
+        switch (c->kind) {
+        case DlgControlKind::PushButton:
+        case DlgControlKind::DefPushButton:
+            widget = new Routed<Fl_Button>(c, x, y, w, h);
+            break;
+        case DlgControlKind::CheckBox:
+            widget = new Routed<Fl_Check_Button>(c, x, y, w, h);
+            break;
+        case DlgControlKind::RadioButton:
+            widget = new Routed<Fl_Round_Button>(c, x, y, w, h);
+            break;
+        case DlgControlKind::GroupBox:
+            widget = new GroupFrame(x, y, w, h);
+            break;
+        case DlgControlKind::Text:
+            widget = new Routed<TextBox>(c, x, y, w, h);
+            break;
+        case DlgControlKind::Picture: {
+            auto* p = new Routed<PictureBox>(c, x, y, w, h);
+            p->centred = (c->style & CS_CENTERIMAGE) != 0;
+            p->box((c->style & CS_SUNKEN) ? FL_THIN_DOWN_BOX : (c->style & CS_BORDER) ? FL_BORDER_BOX : FL_NO_BOX);
+            widget = p;
+            break;
+        }
+        case DlgControlKind::Edit: {
+            Fl_Input* input = (c->style & CS_MULTILINE) ? static_cast<Fl_Input*>(new Routed<Fl_Multiline_Input>(c, x, y, w, h))
+                                                        : new Routed<Fl_Input>(c, x, y, w, h);
+            input->when(FL_WHEN_NEVER);
+            widget = input;
+            break;
+        }
+        case DlgControlKind::ComboBox: {
+            auto* choice = new Routed<Fl_Choice>(c, x, y, w, h);
+            choice->callback([](Fl_Widget* wd, void* d) {
+                const int index = static_cast<Fl_Choice*>(wd)->value();
+                Later([d, index] { UserChoose(static_cast<HWND>(d), index); });
+            }, c);
+            widget = choice;
+            break;
+        }
+        case DlgControlKind::ListBox: {
+            auto* list = new Routed<Fl_Hold_Browser>(c, x, y, w, h);
+            list->format_char(0);
+            list->callback([](Fl_Widget* wd, void* d) {
+                const int index = static_cast<Fl_Hold_Browser*>(wd)->value() - 1;
+                if (index >= 0)
+                    Later([d, index] { UserChoose(static_cast<HWND>(d), index); });
+            }, c);
+            widget = list;
+            break;
+        }
+        case DlgControlKind::Slider: {
+            auto* slider = new Routed<Fl_Slider>(c, x, y, w, h);
+            slider->type(FL_HOR_NICE_SLIDER);
+            slider->step(1);
+            slider->box(FL_FLAT_BOX);
+            slider->callback([](Fl_Widget* wd, void* d) {
+                const int position = static_cast<int>(static_cast<Fl_Slider*>(wd)->value());
+                Later([d, position] { UserSlide(static_cast<HWND>(d), position); });
+            }, c);
+            widget = slider;
+            break;
+        }
+        }
+        const int fontSize = DialogFontPixelSize(c->parent->units);
+        widget->labelsize(fontSize);
+        if (auto* input = dynamic_cast<Fl_Input*>(widget))
+            input->textsize(fontSize);
+        if (auto* menu = dynamic_cast<Fl_Choice*>(widget))
+            menu->textsize(fontSize);
+        if (auto* browser = dynamic_cast<Fl_Browser*>(widget))
+            browser->textsize(fontSize);
+        auto data = std::make_unique<ControlData>();
+        data->widget = widget;
+        c->backend = std::move(data);
+    }
+
+    void ApplyDialog(HWND d)
+    {
+        auto* data = dynamic_cast<DialogData*>(d->backend.get());
+        if (!data || !data->window)
+            return;
+        DialogWindow* window = data->window;
+        window->copy_label(d->text.c_str());
+        const RECT client = d->ClientRect();
+        window->resize(d->rect.left + kDialogFrame, d->rect.top + kDialogCaption, std::max<LONG>(client.right, 1),
+                       std::max<LONG>(client.bottom, 1));
+        window->redraw();
+    }
+
+    void Apply(HWND c)
+    {
+        auto* data = dynamic_cast<ControlData*>(c->backend.get());
+        if (!data || !data->widget)
+            return;
+        Fl_Widget* w = data->widget;
+        w->resize(c->rect.left, c->rect.top, std::max<LONG>(c->rect.right - c->rect.left, 1),
+                  std::max<LONG>(c->rect.bottom - c->rect.top, 1));
+        switch (c->kind) {
+        case DlgControlKind::Edit: {
+            auto* input = static_cast<Fl_Input*>(w);
+            const std::string shown = ForDisplay(c->text);
+            if (shown != input->value()) {
+                input->value(shown.c_str());
+                input->position(static_cast<int>(shown.size()));
+            }
+            input->readonly(c->readOnly ? 1 : 0);
+            input->box(FL_DOWN_BOX);
+            break;
+        }
+        case DlgControlKind::ComboBox: {
+            auto* choice = static_cast<Fl_Choice*>(w);
+            if (data->labels != c->items) {
+                data->labels = c->items;
+                data->menu.assign(data->labels.size() + 1, Fl_Menu_Item{});
+                for (size_t i = 0; i < data->labels.size(); ++i) {
+                    data->menu[i].text = data->labels[i].c_str();
+                    data->menu[i].labelsize_ = static_cast<Fl_Fontsize>(choice->textsize());
+                }
+                choice->menu(data->menu.data());
+            }
+            choice->value(c->selection >= 0 && c->selection < static_cast<int>(c->items.size()) ? c->selection : -1);
+            break;
+        }
+        case DlgControlKind::ListBox: {
+            auto* list = static_cast<Fl_Hold_Browser*>(w);
+            if (data->labels != c->items) {
+                data->labels = c->items;
+                list->clear();
+                for (const std::string& item : c->items)
+                    list->add(item.c_str());
+            }
+            list->value(c->selection + 1);
+            break;
+        }
+        case DlgControlKind::Slider: {
+            auto* slider = static_cast<Fl_Slider*>(w);
+            slider->bounds(c->sliderMin, c->sliderMax);
+            slider->slider_size(0.08);
+            slider->value(c->sliderPos);
+            break;
+        }
+        case DlgControlKind::CheckBox:
+        case DlgControlKind::RadioButton:
+            w->copy_label(c->text.c_str());
+            static_cast<Fl_Button*>(w)->value(c->check ? 1 : 0);
+            break;
+        case DlgControlKind::PushButton:
+        case DlgControlKind::DefPushButton:
+            w->copy_label(c->text.c_str());
+            w->box(c->isDefault ? FL_BORDER_BOX : FL_UP_BOX);
+            if (c->isDefault)
+                w->color(FL_BACKGROUND_COLOR);
+            break;
+        case DlgControlKind::Text: {
+            auto* text = static_cast<TextBox*>(w);
+            text->copy_label(ForDisplay(c->text).c_str());
+            text->align(TextAlign(c->style));
+            text->link = c->isLink;
+            text->labelcolor(c->isLink ? FL_BLUE : FL_FOREGROUND_COLOR);
+            text->box((c->style & CS_SUNKEN) ? FL_THIN_DOWN_BOX : (c->style & CS_BORDER) ? FL_BORDER_FRAME : FL_NO_BOX);
+            break;
+        }
+        case DlgControlKind::GroupBox:
+            w->copy_label(c->text.c_str());
+            break;
+        case DlgControlKind::Picture: {
+            auto* picture = static_cast<PictureBox*>(w);
+            picture->picture.reset();
+            if (c->pictureWidth > 0 && c->pictureHeight > 0) {
+                m_rgb.resize(c->picture.size() * 3);
+                for (size_t i = 0; i < c->picture.size(); ++i) {
+                    m_rgb[3 * i] = static_cast<uchar>(c->picture[i] >> 16);
+                    m_rgb[3 * i + 1] = static_cast<uchar>(c->picture[i] >> 8);
+                    m_rgb[3 * i + 2] = static_cast<uchar>(c->picture[i]);
+                }
+                Fl_RGB_Image source(m_rgb.data(), c->pictureWidth, c->pictureHeight, 3);
+                picture->picture.reset(static_cast<Fl_RGB_Image*>(source.copy()));
+            }
+            break;
+        }
+        }
+        if (c->shown)
+            w->show();
+        else
+            w->hide();
+        if (c->enabled)
+            w->activate();
+        else
+            w->deactivate();
+        if (GetFocus() == c && Fl::focus() != w && w->visible())
+            w->take_focus();
+        if (w->window())
+            w->window()->redraw();
+    }
+
+    std::map<std::pair<HWND, UINT_PTR>, TimerData*> m_timers;
+    std::vector<uchar> m_rgb;
+    bool m_waitCursor = false;
+};
+
+}  // namespace
 
 std::unique_ptr<ZnDialogBackend> MakeFltkBackend(std::string* why)
 {
-    if (why)
-        *why = "not built";
-    return nullptr;
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        if (why)
+            *why = "DISPLAY is not set";
+        return nullptr;
+    }
+    // FLTK ends the program when it cannot open the display; ask X first.
+    Display* probe = XOpenDisplay(nullptr);
+    if (!probe) {
+        if (why)
+            *why = std::string("cannot open display ") + display;
+        return nullptr;
+    }
+    XCloseDisplay(probe);
+    fl_open_display();
+    Fl::scheme("gtk+");
+    return std::make_unique<FltkBackend>();
 }

@@ -1,0 +1,182 @@
+// Dialogs in real windows (FLTK back end, under Xvfb): real clicks and key
+// presses sent through the X test extension by xdotool, and screenshots.
+#include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/dialogs/testing/DialogCapture.h"
+#include "platform/dialogs/testing/DialogScreenshot.h"
+#include "tests/platform/dialogs/TestDialogs.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr int kCapture = kName;
+constexpr UINT_PTR kDrive = 1, kGiveUp = 2;
+
+// Starts xdotool with `args` without waiting for it (the dialog's loop must
+// run meanwhile to receive what it sends).
+pid_t StartXdotool(const std::vector<std::string>& args)
+{
+    std::vector<char*> argv{const_cast<char*>("xdotool")};
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    return ::posix_spawnp(&pid, "xdotool", nullptr, nullptr, argv.data(), environ) == 0 ? pid : -1;
+}
+
+LRESULT CaptureProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto previous = reinterpret_cast<WNDPROC>(GetWindowLongPtr(hwnd, GWLP_USERDATA));
+    switch (message) {
+    case WM_KILLFOCUS:
+        SetWindowLongPtr(hwnd, GWLP_USERDATA, 0);
+        SetWindowLongPtr(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+        return CallWindowProc(previous, hwnd, message, wParam, lParam);
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_CHAR: {
+        // Keeps a log of every key message: "d25" key down of VK 0x25, "c65" character 65.
+        CString text;
+        CWnd::FromHandle(hwnd)->GetWindowText(text);
+        CString add;
+        add.Format("%s%X ", message == WM_CHAR ? "c" : "d", static_cast<unsigned>(wParam));
+        CWnd::FromHandle(hwnd)->SetWindowText(text + add);
+        return 0;
+    }
+    default:
+        return CallWindowProc(previous, hwnd, message, wParam, lParam);
+    }
+}
+
+class RealCaptureDlg : public CDialog {
+public:
+    RealCaptureDlg() : CDialog(kNestedTemplate) {}
+    std::string log;
+    int captures = 0;
+    pid_t driver = -1;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        GotoDlgCtrl(GetDlgItem(IDCANCEL));
+        SetTimer(kDrive, 200);
+        SetTimer(kGiveUp, 20000);
+        return FALSE;
+    }
+    void OnTimer(UINT_PTR id) override
+    {
+        if (id == kGiveUp) {
+            EndDialog(-2);
+            return;
+        }
+        KillTimer(kDrive);
+        RECT field, ok;
+        GetDlgItem(kCapture)->GetWindowRect(&field);
+        GetDlgItem(IDOK)->GetWindowRect(&ok);
+        ScreenToClient(&field);
+        ScreenToClient(&ok);
+        // Click into the field, press keys the dialog manager would otherwise
+        // take (Tab, Esc, Enter), Shift+A and Left, then click OK.
+        driver = StartXdotool({"search", "--sync", "--name", "^Inner$", "windowfocus", "--sync", "mousemove",
+                               "--window", "%1", std::to_string(field.left + 5), std::to_string(field.top + 5),
+                               "click", "1", "sleep", "0.3", "key", "--delay", "80", "Tab", "Escape", "Return",
+                               "shift+a", "Left", "sleep", "0.3", "mousemove", "--window", "%1",
+                               std::to_string(ok.left + 5), std::to_string(ok.top + 5), "click", "1"});
+        if (driver < 0)
+            EndDialog(-3);
+    }
+    afx_msg void OnSetfocusCapture()
+    {
+        ++captures;
+        HWND field = GetDlgItem(kCapture)->m_hWnd;
+        SetWindowLongPtr(field, GWLP_USERDATA, GetWindowLongPtr(field, GWLP_WNDPROC));
+        SetWindowLongPtr(field, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CaptureProc));
+        MSG msg;
+        while (GetMessage(&msg, nullptr, 0, 0)) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+            if (GetWindowLongPtr(field, GWLP_USERDATA) == 0)
+                break;
+        }
+        CString text;
+        GetDlgItemText(kCapture, text);
+        log = text.str();
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(RealCaptureDlg, CDialog)
+    ON_EN_SETFOCUS(kCapture, &RealCaptureDlg::OnSetfocusCapture)
+END_MESSAGE_MAP()
+
+TEST(FltkDialogs, RunOnTheFltkBackEnd)
+{
+    EXPECT_STREQ(ZnDialogBackendName(), "fltk");
+}
+
+TEST(FltkDialogs, RealKeysReachTheReplacedWindowProcedure)
+{
+    RealCaptureDlg dlg;
+    const INT_PTR result = dlg.DoModal();
+    if (dlg.driver > 0) {
+        int status = 0;
+        ::waitpid(dlg.driver, &status, 0);
+    }
+    ASSERT_EQ(result, IDOK) << "log: " << dlg.log;
+    EXPECT_EQ(dlg.captures, 1);
+    // Tab, Esc and Enter arrive as key-down and character; Shift, then A with
+    // its capital character; Left only as a key-down.
+    EXPECT_EQ(dlg.log, "d9 c9 d1B c1B dD cD d10 d41 c41 d25 ");
+}
+
+class ShotDlg : public FormDlg {};
+
+TEST(FltkDialogs, ScreenshotOfAShownDialog)
+{
+    const std::string path = std::string(std::getenv("ZN_BINARY_DIR") ? std::getenv("ZN_BINARY_DIR") : ".") +
+                             "/dialogs-form-screenshot.png";
+    std::remove(path.c_str());
+    ShotDlg dlg;
+    std::string error;
+    EXPECT_EQ(ScreenshotDialog(dlg, path, &error), IDCANCEL) << error;
+    std::ifstream png(path, std::ios::binary);
+    ASSERT_TRUE(png) << error;
+    unsigned char header[24] = {};
+    png.read(reinterpret_cast<char*>(header), sizeof header);
+    EXPECT_EQ(header[1], 'P');
+    const unsigned width = (header[16] << 24) | (header[17] << 16) | (header[18] << 8) | header[19];
+    const unsigned height = (header[20] << 24) | (header[21] << 16) | (header[22] << 8) | header[23];
+    EXPECT_EQ(width, 279u);   // 186 dialog units
+    EXPECT_EQ(height, 195u);  // 120 dialog units
+}
+
+TEST(FltkDialogs, CaptureSeesTheControls)
+{
+    ShotDlg dlg;
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;
+    ZnWhenNextDialogShown([&](CDialog& shown) {
+        ZnCaptureDialog(shown.m_hWnd, &width, &height, &pixels);
+        shown.EndDialog(IDOK);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    ASSERT_EQ(static_cast<size_t>(width) * static_cast<size_t>(height), pixels.size());
+    ASSERT_FALSE(pixels.empty());
+    // Not one flat colour: the controls are drawn.
+    size_t differing = 0;
+    for (std::uint32_t p : pixels)
+        differing += p != pixels[0];
+    EXPECT_GT(differing, pixels.size() / 50);
+}
+
+}  // namespace
