@@ -93,14 +93,18 @@ ZnRenderTarget::DrawPath ZnRenderTarget::DefaultDrawPath(const char* renderer)
         if (std::strcmp(forced, "batched") == 0)
             return DrawPath::Batched;
     }
-    // Measured by bench/particles (particle frames on each renderer): keep
-    // this table in step with its results.
+    // Measured with bench/particles (bench_particles_draw, 10 000 additive
+    // 16-pixel particles): the software renderer draws a frame faster one
+    // copy per sprite (44 ms upright, 86 ms turned; batched 48 ms and 157 ms,
+    // its triangle filler is slower than its blitter), OpenGL faster in one
+    // batch (34 ms; one call per sprite 60 to 68 ms). Keep this table in
+    // step with the benchmark.
     struct Choice {
         const char* renderer;
         DrawPath path;
     };
     static const Choice choices[] = {
-        {"software", DrawPath::Batched},
+        {"software", DrawPath::PerSprite},
         {"opengl", DrawPath::Batched},
         {"opengles2", DrawPath::Batched},
     };
