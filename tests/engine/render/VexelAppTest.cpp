@@ -468,6 +468,18 @@ TEST_F(VexelApp, TheCursorFollowsShowMouse)
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
 }
 
+TEST_F(VexelApp, AbortReportGoesToStandardErrorWithoutADisplay)
+{
+    struct Aborting : TestGame {
+        using TestGame::TestGame;
+        void Report(ZnString text) { OnAbort(text); }
+    } game("Abort");
+    Open(game);
+    testing::internal::CaptureStderr();
+    game.Report("Out of gems\nGame Version: 1.0\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Out of gems\nGame Version: 1.0\n");
+}
+
 TEST_F(VexelApp, ExecuteWithoutAWindowReturnsAtOnce)
 {
     TestGame game("NoWindow");
