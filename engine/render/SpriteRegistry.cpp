@@ -102,7 +102,7 @@ void AnimateAll()
         At(i)->OnAnimate();
         if (ZnOverlay* o = At(i))
             o->UpdatePositionAndAngle();
-        if (ZnOverlay* o = At(i); o && o->OffScreen(0))
+        if (ZnOverlay* o = At(i); o && o->GetWidth() > 0 && o->OffScreen(0))
             o->OnOffScreen();
     });
 }

@@ -14,7 +14,7 @@ void Remove(ZnOverlay* overlay);  // safe while the frame is being drawn
 void ZOrderChanged();             // a registered overlay changed its Z position
 
 // The frame's sprite work: OnAnimate and UpdatePositionAndAngle for every
-// registered overlay, then OnOffScreen for those off screen.
+// registered overlay, then OnOffScreen for those with an image that lie off screen.
 void AnimateAll();
 // Draws every registered overlay, lowest Z first; equal Z in order of registration.
 void DrawAll(ZnRenderTarget* target);

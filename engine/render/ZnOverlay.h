@@ -86,7 +86,8 @@ public:
     virtual float GetXVelocity() const;
     virtual float GetYVelocity() const;
     // Hooks: after RegisterThis / UnregisterThis took effect, and once a frame
-    // for a registered overlay that lies completely off screen. Do nothing here.
+    // for a registered overlay whose image lies completely off screen. Do
+    // nothing here.
     virtual void OnRegistered();
     virtual void OnUnregistered();
     virtual void OnOffScreen();
