@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -13,11 +14,12 @@
 
 namespace testimages {
 
-// A fresh folder for one test program's images.
+// The folder of this test program's images (its own: test programs run in parallel).
 inline std::filesystem::path Folder()
 {
     const char* bin = std::getenv("ZN_BINARY_DIR");
-    std::filesystem::path dir = std::filesystem::path(bin ? bin : "/tmp") / "testhome" / "render-images";
+    std::filesystem::path dir =
+        std::filesystem::path(bin ? bin : "/tmp") / "testhome" / (std::string("images-") + program_invocation_short_name);
     std::filesystem::create_directories(dir);
     return dir;
 }

@@ -1,6 +1,7 @@
 // A short sine tone written as a WAV file into the build tree.
 #pragma once
 
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -13,7 +14,9 @@ namespace testsounds {
 inline std::string Tone(const std::string& name, double seconds = 0.5)
 {
     const char* bin = std::getenv("ZN_BINARY_DIR");
-    std::filesystem::path dir = std::filesystem::path(bin ? bin : "/tmp") / "testhome" / "sound-files";
+    // Each test program its own folder: they run in parallel.
+    std::filesystem::path dir =
+        std::filesystem::path(bin ? bin : "/tmp") / "testhome" / (std::string("sounds-") + program_invocation_short_name);
     std::filesystem::create_directories(dir);
     const std::string path = (dir / name).string();
     const std::uint32_t rate = 22050, samples = static_cast<std::uint32_t>(rate * seconds), bytes = samples * 2;
