@@ -1,0 +1,171 @@
+// The message, yes/no and question dialogs in real windows (the FLTK back
+// end under a display), with real key presses and clicks sent through the X
+// server by xdotool.
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/dialogs/DialogUnits.h"
+#include "resources/LibraryTemplates.h"
+#include "resources/resource.h"
+#include "ui/MessageDlg.h"
+#include "ui/YesNoDlg.h"
+#include "ui/ZnQuestionDlg.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr UINT_PTR kWatchdog = 77;
+constexpr int kGaveUp = -2;
+
+// Runs xdotool with `args` (no shell), for at most 30 seconds, and returns
+// its exit status.
+int Xdotool(std::vector<std::string> args)
+{
+    args.insert(args.begin(), {"timeout", "30", "xdotool"});
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "timeout", nullptr, nullptr, argv.data(), environ) != 0)
+        return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The user, on another thread: waits for the window titled `title`, gives it
+// the keyboard, then runs each of `actions` as an xdotool command of its own
+// (so that keys go through the X server's test extension, as typed keys do;
+// "%1" in a command is the window).
+class User {
+public:
+    User(const std::string& title, std::vector<std::vector<std::string>> actions)
+    {
+        m_thread = std::thread([this, title, actions] {
+            m_status = Xdotool({"search", "--sync", "--onlyvisible", "--name", "^" + title + "$", "windowfocus",
+                                "--sync", "%1"});
+            for (std::vector<std::string> a : actions) {
+                if (m_status != 0)
+                    break;
+                if (std::find(a.begin(), a.end(), "%1") != a.end())
+                    a.insert(a.begin(), {"search", "--onlyvisible", "--name", "^" + title + "$"});
+                m_status = Xdotool(a);
+            }
+        });
+    }
+    ~User() { Wait(); }
+    int Wait()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_status;
+    }
+
+private:
+    std::thread m_thread;
+    int m_status = -1;
+};
+
+// Each dialog gives up after a while, so that a user who never comes ends
+// the test instead of hanging it.
+template <class Dialog>
+class Guarded : public Dialog {
+public:
+    using Dialog::Dialog;
+    BOOL OnInitDialog() override
+    {
+        const BOOL focus = Dialog::OnInitDialog();
+        this->SetTimer(kWatchdog, 20000);
+        return focus;
+    }
+    void OnTimer(UINT_PTR id) override
+    {
+        if (id == kWatchdog)
+            this->EndDialog(kGaveUp);
+        else
+            Dialog::OnTimer(id);
+    }
+};
+
+// The centre of control `id` of `t`, in client pixels, as xdotool arguments.
+std::vector<std::string> CentreOf(const DialogTemplate& t, int id)
+{
+    RECT r{};
+    for (const DlgControl& c : t.controls)
+        if (c.id == id)
+            r = {c.x, c.y, c.x + c.cx, c.y + c.cy};
+    MapDialogRect(DialogFontBaseUnits(t.font, t.pointSize), &r);
+    return {std::to_string((r.left + r.right) / 2), std::to_string((r.top + r.bottom) / 2)};
+}
+
+std::vector<std::string> ClickOn(const DialogTemplate& t, int id)
+{
+    std::vector<std::string> a = {"mousemove", "--window", "%1"};
+    for (const std::string& s : CentreOf(t, id))
+        a.push_back(s);
+    a.insert(a.end(), {"click", "1"});
+    return a;
+}
+
+TEST(SmallDialogsForReal, TypingFortyOneCharactersIntoTheQuestionKeepsForty)
+{
+    const std::string typed = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNO";
+    ASSERT_EQ(typed.size(), 41u);
+    Guarded<ZnQuestionDlg> ask(nullptr);
+    ask.m_caption = "Name Test";
+    ask.m_prompt = "Enter New Player Name :";
+    User user("Name Test", {{"type", "--delay", "20", typed}, {"key", "Return"}});
+    EXPECT_EQ(ask.DoModal(), IDOK);
+    EXPECT_EQ(user.Wait(), 0);
+    EXPECT_EQ(std::string(ask.m_answer), typed.substr(0, 40));
+}
+
+TEST(SmallDialogsForReal, CancelLeavesTheAnswer)
+{
+    Guarded<ZnQuestionDlg> ask(nullptr);
+    ask.m_caption = "Cancel Test";
+    ask.m_answer = "Bob";
+    User user("Cancel Test", {{"type", "--delay", "20", "xyz"}, {"key", "Escape"}});
+    EXPECT_EQ(ask.DoModal(), IDCANCEL);
+    EXPECT_EQ(user.Wait(), 0);
+    EXPECT_EQ(std::string(ask.m_answer), "Bob");
+}
+
+TEST(SmallDialogsForReal, YesAndNoAreClicked)
+{
+    const struct {
+        int button, result;
+    } cases[] = {{IDOK, IDOK}, {IDCANCEL, IDCANCEL}};
+    for (const auto& c : cases) {
+        Guarded<YesNoDlg> ask(nullptr);
+        ask.m_caption = "Confirm Test";
+        ask.m_text = "Do you really want to delete player:\n\"Anna\"";
+        User user("Confirm Test", {ClickOn(YesNoTemplate(), c.button)});
+        EXPECT_EQ(ask.DoModal(), c.result) << c.button;
+        EXPECT_EQ(user.Wait(), 0);
+    }
+}
+
+TEST(SmallDialogsForReal, TheMessageClosesWithEnterAndWithEsc)
+{
+    const struct {
+        const char* key;
+        int result;
+    } cases[] = {{"Return", IDOK}, {"Escape", IDCANCEL}};
+    for (const auto& c : cases) {
+        Guarded<MessageDlg> message(CString("There are no defined players."), nullptr);
+        User user("Message", {{"key", c.key}});
+        EXPECT_EQ(message.DoModal(), c.result) << c.key;
+        EXPECT_EQ(user.Wait(), 0);
+    }
+}
+
+}  // namespace
