@@ -1,153 +1,329 @@
-// Gem Catcher: the demo game. Catch the falling gems with the paddle; three
-// missed gems end the game.
-//
-// Keys: Left and Right move the paddle, P pauses, Esc quits.
-// With ZN_DEMO_AUTOPLAY=1 the computer plays (for tests and screenshots).
+#include "GemCatcher.h"
+
+#include <cstdio>
 #include <cstdlib>
 
-#include "Playfield.h"
-#include "app/ZnGameApp.h"
-#include "engine/core/ZnRandom.h"
-#include "engine/render/ZnSprite.h"
-#include "engine/render/ZnTiledOverlay.h"
+#include "engine/core/ZnInifile.h"
 #include "engine/sound/ZnMidi.h"
-#include "engine/sound/ZnWave.h"
+#include "particles/ZnEffect.h"
 
 namespace {
 
-enum GameState : unsigned { Title, Play, Paused, GameOver };
+constexpr unsigned VK_RETURN = 0x0D;
+constexpr unsigned VK_ESCAPE = 0x1B;
+constexpr unsigned VK_SPACE = 0x20;
 
-constexpr unsigned VK_LEFT = 0x25;
-constexpr unsigned VK_RIGHT = 0x27;
+bool EnvFlag(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value && *value == '1';
+}
 
-class GemCatcher : public ZnGameApp {
-public:
-    GemCatcher() : ZnGameApp("Gem Catcher") {}
-
-    int Init() override
-    {
-        SetScreenSize(Playfield::Width, Playfield::Height);
-        if (!ZnGameApp::Init())
-            return 0;
-        const char* autoplay = std::getenv("ZN_DEMO_AUTOPLAY");
-        m_autoplay = autoplay && *autoplay == '1';
-
-        m_background.Init("background.png", nullptr, 1, 1, 1);
-        m_background.SetScale(float(Playfield::Width) / 8.0f, 1.0f);
-        m_background.SetScreenPosCenter(Playfield::Width / 2, Playfield::Height / 2);
-        m_paddle.Init("paddle.png", nullptr, 1, 1, 1);
-        m_gem.Init("gem.png", nullptr, 1, 1, 1);
-        m_digits.Init("digits.png", nullptr, 10, 1, 10);
-        m_catch.Load("catch.wav");
-        m_miss.Load("miss.wav");
-        ZnMidi::Play("music.wav", true);
-
-        ChangeState(Title);
-        return 1;
-    }
-
-    void OnEnterState(unsigned next) override
-    {
-        m_stateFrames = 0;
-        if (next == Play && CurrentState != Paused)
-            m_field.Reset();
-    }
-
-    void OnKeyDown(unsigned vk) override
-    {
-        if (vk == VK_LEFT)
-            m_left = true;
-        else if (vk == VK_RIGHT)
-            m_right = true;
-        else if (vk == 'P' && CurrentState == Play)
-            ChangeState(Paused);
-        else if (vk == 'P' && CurrentState == Paused)
-            ChangeState(Play);
-        else if (CurrentState == Title || (CurrentState == GameOver && m_stateFrames > 60))
-            ChangeState(Play);
-    }
-
-    void OnKeyUp(unsigned vk) override
-    {
-        if (vk == VK_LEFT)
-            m_left = false;
-        else if (vk == VK_RIGHT)
-            m_right = false;
-    }
-
-    void OnUpdate() override
-    {
-        ZnGameApp::OnUpdate();
-        ++m_stateFrames;
-        switch (CurrentState) {
-        case Title:
-            if (m_autoplay && m_stateFrames > 30)
-                ChangeState(Play);
-            break;
-        case Play:
-            PlayFrame();
-            break;
-        case GameOver:
-            if (m_autoplay && m_stateFrames > 90)
-                ChangeState(Play);
-            break;
-        default:
-            break;
-        }
-        m_paddle.SetScreenPosCenter(int(m_field.PaddleX()), Playfield::PaddleY);
-    }
-
-    void OnRender(void* target) override
-    {
-        for (const Gem& g : m_field.Gems()) {
-            m_gem.SetScreenPosCenter(int(g.x), int(g.y));
-            m_gem.DrawTo(target);
-        }
-        DrawNumber(target, m_field.Score(), 16, 16);
-        DrawNumber(target, m_field.LivesLeft(), Playfield::Width - 32, 16);
-    }
-
-private:
-    void PlayFrame()
-    {
-        int move = (m_right ? 1 : 0) - (m_left ? 1 : 0);
-        if (m_autoplay) {
-            const float dx = m_field.AutoPilotTarget() - m_field.PaddleX();
-            move = dx > 6 ? 1 : dx < -6 ? -1 : 0;
-        }
-        const Playfield::Events events = m_field.Step(move);
-        if (!events.caught.empty())
-            m_catch.Play();
-        if (!events.missed.empty())
-            m_miss.Play();
-        if (m_field.Over())
-            ChangeState(GameOver);
-    }
-
-    void DrawNumber(void* target, int value, int x, int y)
-    {
-        char text[16];
-        const int n = std::snprintf(text, sizeof text, "%d", value);
-        for (int i = 0; i < n; ++i) {
-            m_digits.SetCurrentImage(unsigned(text[i] - '0'));
-            m_digits.SetScreenPos(x + i * 18, y);
-            m_digits.DrawTo(target);
-        }
-    }
-
-    Playfield m_field;
-    ZnSprite m_background{0, true};
-    ZnSprite m_paddle{10, true};
-    ZnTiledOverlay m_gem{20};
-    ZnTiledOverlay m_digits{30};
-    ZnWave m_catch;
-    ZnWave m_miss;
-    bool m_left = false;
-    bool m_right = false;
-    bool m_autoplay = false;
-    long m_stateFrames = 0;
-};
-
-GemCatcher theGame;
+ZnString Number(long value)
+{
+    ZnString text;
+    text.appendf("%ld", value);
+    return text;
+}
 
 }  // namespace
+
+GemCatcher::GemCatcher() : ZnSinglePlayerGameApp("Gem Catcher") {}
+
+int GemCatcher::Init()
+{
+    SetScreenSize(Playfield::Width, Playfield::Height);
+    SetVersion("1.0");
+    m_autoplay = EnvFlag("ZN_DEMO_AUTOPLAY");
+
+    // The launcher comes before the window: its options choose the screen
+    // mode and the 3D setting that the window opens with.
+    if (DisplayStartDialog(EnvFlag("ZN_DEMO_NO_START_DIALOG")) == 2)
+        return 0;  // "Quit"
+    if (!ZnGameApp::Init())
+        return 0;
+    if (!LoadGame()) {
+        std::fprintf(stderr, "Gem Catcher: the game's files are missing or damaged in %s\n", RootDir().c_str());
+        return 0;
+    }
+    // The music plays at the stored volume; ZnGameApp::Init loaded it.
+    ZnMidi::Play("music.wav", true);
+    ReadPlayer();
+    ChangeState(Title);
+    return 1;
+}
+
+bool GemCatcher::LoadGame()
+{
+    bool ok = m_background.Init("background.png", nullptr, 1, 1, 1) && m_paddle.Init("paddle.png", nullptr, 1, 1, 1) &&
+              m_gems.Init("gems.png", nullptr, 4, 1, 4) && m_font.Load("font.png");
+    m_background.SetScreenPos(0, 0);
+    m_paddle.SetScreenPosCenter(Playfield::Width / 2, Playfield::PaddleY);
+
+    // Sounds are welcome but not needed: without them the game is silent.
+    m_catch.Load("catch.wav");
+    m_precious.Load("precious.wav");
+    m_miss.Load("miss.wav");
+    m_levelUp.Load("levelup.wav");
+    m_gameOver.Load("gameover.wav");
+
+    // Particles: custom shapes first, so that the effect files find them.
+    EnableParticleSystem();
+    ok = AddCustomParticleShape("star.png", 1, 1, 1) && ok;  // custom shape 0
+    ok = AddCustomParticleShape("ring.png", 1, 1, 1) && ok;  // custom shape 1
+    for (const char* effect : {"catch", "miss", "levelup", "gameover", "glow"})
+        ok = LoadEffect(effect) && ok;
+
+    // The player's keys live in the player's data folder, not beside the
+    // game, which may be read-only.
+    InitializeKeyboardLayout(m_keys.All(), ZnInifile(DatDir() + "keys.ini"), "Keys");
+    return ok;
+}
+
+void GemCatcher::OnFirstExecution()
+{
+    // The installer leaves a marker for the first start: greet the player once.
+    m_firstRun = true;
+    SetFirstExecutionMarker(GameName() + "firstexec", false);
+}
+
+void GemCatcher::ReadPlayer()
+{
+    m_playerName = PlayerName();
+    if (m_playerName.IsEmpty())
+        m_playerName = "Default Player";
+    m_bestLevel = int(GetProgressString("BestLevel").atol());
+}
+
+void GemCatcher::OnLeaveState(unsigned previous, unsigned next)
+{
+    // ChangeState stops every effect after this hook.
+    m_glow = nullptr;
+    m_left = m_right = false;
+}
+
+void GemCatcher::OnEnterState(unsigned next)
+{
+    m_stateFrames = 0;
+    m_paddle.Show(next != HighScores);
+    switch (next) {
+    case Play:
+        if (CurrentState != Paused) {  // a new game, not the end of a pause
+            m_field.Reset();
+            m_popups.clear();
+            m_bannerFrames = 120;
+        }
+        // Started here, the glow survives the change of state.
+        m_glow = DoEffect("PaddleGlow", int(m_field.PaddleX()), Playfield::PaddleY + 4);
+        break;
+    case GameOver:
+        RecordGame();
+        m_gameOver.Play();
+        DoEffect("GameOver", int(m_field.PaddleX()), Playfield::PaddleY);
+        break;
+    case HighScores:
+        for (HIGHSCORE& entry : m_table)
+            entry = HIGHSCORE();
+        LoadHighScoreTable(TableName, m_table, TableSize);
+        break;
+    case Title:
+        ReadPlayer();
+        break;
+    default:
+        break;
+    }
+}
+
+void GemCatcher::RecordGame()
+{
+    // The local table, under the current player's name.
+    HIGHSCORE entry;
+    entry.name = m_playerName;
+    entry.score = m_field.Score();
+    m_newRank = AddHighscore(TableName, entry, m_table, TableSize, true);
+
+    // The player's progress: the highest level reached and games played.
+    const int level = m_field.Level();
+    m_newBestLevel = level > int(GetProgressString("BestLevel").atol());
+    if (m_newBestLevel)
+        SetProgressString("BestLevel", Number(level));
+    SetProgressString("GamesPlayed", Number(GetProgressString("GamesPlayed").atol() + 1));
+    if (m_field.Score() > GetProgressString("BestScore").atol())
+        SetProgressString("BestScore", Number(m_field.Score()));
+    ReadPlayer();
+}
+
+void GemCatcher::OnUpdate()
+{
+    ZnGameApp::OnUpdate();  // advances the particle effects
+    ++m_stateFrames;
+    switch (CurrentState) {
+    case Play:
+        PlayFrame();
+        break;
+    case GameOver:
+        if (m_stateFrames > 240)
+            ChangeState(HighScores);
+        break;
+    default:
+        AutoMenuFrame();
+        break;
+    }
+    m_paddle.SetScreenPosCenter(int(m_field.PaddleX()), Playfield::PaddleY);
+}
+
+void GemCatcher::AutoMenuFrame()
+{
+    // The computer starts a game from the title; the high-score screen
+    // waits for the player.
+    if (m_autoplay && CurrentState == Title && m_stateFrames > 60)
+        ChangeState(Play);
+}
+
+void GemCatcher::PlayFrame()
+{
+    int move = (m_right ? 1 : 0) - (m_left ? 1 : 0);
+    if (m_autoplay) {
+        const float dx = m_field.AutoPilotTarget() - m_field.PaddleX();
+        move = dx > 6 ? 1 : dx < -6 ? -1 : 0;
+    }
+    const Playfield::Events events = m_field.Step(move);
+    if (m_glow)
+        m_glow->MoveTo(int(m_field.PaddleX()), Playfield::PaddleY + 4);
+
+    for (const Gem& g : events.caught) {
+        const bool precious = g.kind == GemKind::Diamond;
+        // The catch burst draws with the star, or the ring for a diamond.
+        DoEffectSetShape("Catch", int(g.x), Playfield::PaddleY - 16, precious ? 1 : 0);
+        (precious || g.kind == GemKind::Ruby ? m_precious : m_catch).Play();
+        m_popups.push_back({int(g.x), Playfield::PaddleY - 40, Playfield::Points(g.kind) * m_field.Level(), 0});
+    }
+    for (const Gem& g : events.missed) {
+        DoEffect("Miss", int(g.x), Playfield::Height - 8);
+        m_miss.Play();
+    }
+    if (events.levelUp) {
+        DoEffect("LevelUp", Playfield::Width / 2, Playfield::PaddleY);
+        m_levelUp.Play();
+        m_bannerFrames = 120;
+    }
+    for (Popup& p : m_popups)
+        ++p.age;
+    std::erase_if(m_popups, [](const Popup& p) { return p.age > 45; });
+    if (m_bannerFrames > 0)
+        --m_bannerFrames;
+    if (m_field.Over())
+        ChangeState(GameOver);
+}
+
+void GemCatcher::ShowOptions()
+{
+    // Sound, music, screen mode, 3D, players and ("Advanced ...") the keys.
+    // The dialog stores and applies the sound settings itself.
+    DisplayOptionsDialog();
+    ReadPlayer();
+    m_left = m_right = false;
+}
+
+void GemCatcher::SendScores()
+{
+    WWW_SendHighScoreTable(TableName);
+    m_left = m_right = false;
+}
+
+void GemCatcher::OnKeyDown(unsigned vk)
+{
+    const bool held = KeyMatchesVirtualKey(m_keys.left, vk) || KeyMatchesVirtualKey(m_keys.right, vk);
+    if (KeyMatchesVirtualKey(m_keys.left, vk))
+        m_left = true;
+    if (KeyMatchesVirtualKey(m_keys.right, vk))
+        m_right = true;
+    const bool pause = KeyMatchesVirtualKey(m_keys.pause, vk);
+
+    switch (CurrentState) {
+    case Title:
+        if (vk == VK_RETURN || vk == VK_SPACE)
+            ChangeState(Play);
+        else if (vk == 'O')
+            ShowOptions();
+        else if (vk == 'H')
+            ChangeState(HighScores);
+        else if (vk == VK_ESCAPE)
+            Quit();
+        break;
+    case Play:
+        if (pause) {
+            SetReturnState(Play);
+            ChangeState(Paused);
+        } else if (vk == VK_ESCAPE) {
+            ChangeState(Title);
+        }
+        break;
+    case Paused:
+        if (pause)
+            StateReturn();
+        else if (vk == VK_ESCAPE)
+            ChangeState(Title);
+        break;
+    case GameOver:
+        if (m_stateFrames > 60 && !held)
+            ChangeState(HighScores);
+        break;
+    case HighScores:
+        if (vk == VK_RETURN || vk == VK_SPACE)
+            ChangeState(Play);
+        else if (vk == 'U')
+            SendScores();
+        else if (vk == 'O')
+            ShowOptions();
+        else if (vk == VK_ESCAPE)
+            ChangeState(Title);
+        break;
+    default:
+        break;
+    }
+}
+
+void GemCatcher::OnKeyUp(unsigned vk)
+{
+    if (KeyMatchesVirtualKey(m_keys.left, vk))
+        m_left = false;
+    if (KeyMatchesVirtualKey(m_keys.right, vk))
+        m_right = false;
+}
+
+void GemCatcher::OnChar(unsigned ch)
+{
+    if (!KeyMatchesCharacter(m_keys.pause, ch))
+        return;
+    if (CurrentState == Play) {
+        SetReturnState(Play);
+        ChangeState(Paused);
+    } else if (CurrentState == Paused) {
+        StateReturn();
+    }
+}
+
+void GemCatcher::OnRender(void* target)
+{
+    switch (CurrentState) {
+    case Title:
+        DrawTitle(target);
+        break;
+    case Play:
+    case Paused:
+        DrawPlay(target);
+        break;
+    case GameOver:
+        DrawPlay(target);
+        DrawGameOver(target);
+        break;
+    case HighScores:
+        DrawHighScores(target);
+        break;
+    default:
+        break;
+    }
+}
+
+GemCatcher theGame;  // the one application object

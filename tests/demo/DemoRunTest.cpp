@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "demo/Playfield.h"
 #include "engine/render/ZnOverlay.h"
 #include "engine/render/ZnRenderTarget.h"
 
@@ -18,7 +19,7 @@ namespace {
 
 int RunDemo(const fs::path& frame, const fs::path& home)
 {
-    const std::string command = "env ZN_DEMO_AUTOPLAY=1 ZN_WINDOWED=1 ZN_MAX_FRAMES=240 ZN_SAVE_FRAME='" +
+    const std::string command = "env ZN_DEMO_AUTOPLAY=1 ZN_DEMO_NO_START_DIALOG=1 ZN_WINDOWED=1 ZN_MAX_FRAMES=240 ZN_SAVE_FRAME='" +
                                 frame.string() + "' ZN_REGISTRY='" + (home / "registry.db").string() +
                                 "' ZN_DATA_DIR='" + home.string() + "/' " ZNDEMO_EXE " >'" +
                                 (home / "demo.log").string() + "' 2>&1";
@@ -53,7 +54,7 @@ TEST(Demo, RunsInAWindowAndDrawsThePlayfield)
 
     int paddle = 0;
     for (int x = 0; x < 800; ++x) {
-        const std::uint32_t p = pixels[560 * 800 + x];
+        const std::uint32_t p = pixels[Playfield::PaddleY * 800 + x];
         const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
         if (b > 180 && g > 100 && r < 120)
             ++paddle;
