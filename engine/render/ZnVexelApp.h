@@ -9,7 +9,17 @@
 // kernel to the software renderer. Keys arrive as Windows virtual-key codes
 // (letters as upper-case ASCII, digits as ASCII, VK_LEFT 0x25 ...); typed
 // characters, including Enter 13, Backspace 8, Tab 9 and Esc 27, through OnChar.
-// Mouse buttons are 0 left, 1 right, 2 middle; a wheel notch is 120.
+// A key held down repeats through OnKeyRepeat. Mouse buttons are 0 left,
+// 1 right, 2 middle; a wheel notch is 120. Esc and closing the window end the
+// game loop when EscapeQuits() answers true.
+//
+// One frame: the queued input and window events are delivered, OnUpdate runs,
+// every registered overlay gets OnAnimate and moves by its velocity, the
+// screen is cleared to black, the registered overlays are drawn in Z order,
+// then OnRender gets the window's ZnRenderTarget, and the frame is shown.
+//
+// Under SDL's offscreen or dummy video driver nothing is shown: the kernel
+// draws with the software renderer into memory, and RenderTarget() reads it.
 #pragma once
 
 #include <memory>
@@ -29,12 +39,14 @@ public:
     void OnWMApp(unsigned message, long param) override;
 
 protected:
-    void OnAbort(ZnString& text) override;  // reports the finished text
+    // Reports the finished text: on standard error, and in a message box when
+    // there is a display to show one on.
+    void OnAbort(ZnString& text) override;
 
 public:
     // Its own resolution of image names: relative names below RootDir().
     virtual ZnString GraphicsFilename(ZnString name) const;
-    virtual void OnActivate(bool active);
+    virtual void OnActivate(bool active);  // the window gained / lost the focus
 
     // Input and window notifications, all empty unless a game overrides them.
     virtual void OnMouseMove(int x, int y);
