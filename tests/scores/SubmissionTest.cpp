@@ -172,6 +172,34 @@ TEST_F(Submission, RequestCarriesTheSignedEntryList)
     EXPECT_EQ(got.entries[2].name, "Ann Lee");
 }
 
+// The game identity: name without spaces, two fields of the version, and the
+// flag; control characters and other bytes in names arrive as they were.
+TEST_F(Submission, IdentityAndOddNamesReachTheServer)
+{
+    AnswerServer server(AnswerServer::Mode::Text, "OK");
+    UseSite(server.Site());
+    m_game->SetVersion("1.2.0.5");
+    m_game->Put("Quillmar", DWORD{1});
+    Add("Tab\tBell\a", 7);
+    Add("M\xFCller+Co", 6);
+
+    ZnDialogScript script;
+    WaitForStatus(script, "Completed.").Click(IDOK);
+    EXPECT_EQ(Send(script), IDOK);
+    m_game->Delete("Quillmar");
+
+    std::vector<std::string> targets = server.Targets();
+    ASSERT_EQ(targets.size(), 1u);
+    ScoreSubmission got;
+    ASSERT_EQ(ParseScoreRequest(targets[0].substr(targets[0].find('?') + 1), DefaultScoreServerSettings().keys, {},
+                                got),
+              "");
+    EXPECT_EQ(got.game, "ScoreTest1.2Quillmar");
+    ASSERT_EQ(got.entries.size(), 2u);
+    EXPECT_EQ(got.entries[0].name, "M\xC3\xBCller+Co");
+    EXPECT_EQ(got.entries[1].name, "Tab\tBell\a");
+}
+
 TEST_F(Submission, RefusedSignatureOffersTryAgainWhichRepeatsTheRun)
 {
     RealScoreServer server(SignKeys{"OtherHead", "OtherTail"});

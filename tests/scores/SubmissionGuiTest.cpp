@@ -1,0 +1,73 @@
+// One real run of the "Internet Highscores" dialog in a window (FLTK back end,
+// under the test display): the table goes to the score server on loopback,
+// and the user's click on "Done" is a real mouse click sent with xdotool.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "tests/scores/LoopbackServers.h"
+#include "tests/scores/ScoreTestGame.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+TEST(SubmissionGui, SendsInARealWindow)
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "no display";
+    if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xdotool is not installed";
+
+    std::filesystem::path root = std::filesystem::temp_directory_path() / ("zn_submit_gui_" + std::to_string(getpid()));
+    std::filesystem::create_directories(root);
+    setenv("ZN_ROOT_DIR", root.c_str(), 1);
+    RealScoreServer server;
+    std::ofstream(root / "game.ini") << "[URLS]\nScoreSite=" << server.Site() << "\n";
+
+    ScoreTestGame game("Score Gui Test");
+    game.ClearHighscoreTable("Normal");
+    ZnGameApp::HIGHSCORE entries[10], entry;
+    entry.name = "Window Player";
+    entry.score = 4242;
+    game.AddHighscore("Normal", entry, entries, 10, true);
+
+    // The "user": once the server has the entry (and the dialog has had time
+    // to show "Completed." and enable Done), click Done until the dialog has
+    // gone.
+    std::atomic<bool> done{false};
+    std::string shot = (std::filesystem::path(std::getenv("ZN_BINARY_DIR") ? std::getenv("ZN_BINARY_DIR") : ".") /
+                        "scores_submission_gui.png")
+                           .string();
+    std::thread user([&] {
+        auto end = Clock::now() + std::chrono::seconds(30);
+        while (!done && Clock::now() < end && server.Page("ScoreGuiTest1.0").find("Window Player") == std::string::npos)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1200));  // two timer ticks
+        // A click in the middle of "Done" (212, 91, 58, 14 of 275 x 107 dialog units).
+        std::string window = "$(xdotool search --name 'Internet Highscores' | head -n 1)";
+        std::system(("w=" + window + "; [ -n \"$w\" ] && import -window \"$w\" '" + shot + "' 2>/dev/null").c_str());
+        std::string click = "w=" + window + "; [ -n \"$w\" ] || exit 1; eval \"$(xdotool getwindowgeometry --shell \"$w\")\"; "
+                            "xdotool mousemove --window \"$w\" $((WIDTH * 241 / 275)) $((HEIGHT * 98 / 107)) click 1";
+        while (!done && Clock::now() < end) {
+            std::system(("(" + click + ") >/dev/null 2>&1").c_str());
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        }
+    });
+    auto started = Clock::now();
+    game.WWW_SendHighScoreTable("Normal");
+    done = true;
+    user.join();
+
+    EXPECT_LT(std::chrono::duration<double>(Clock::now() - started).count(), 30.0);
+    EXPECT_NE(server.Page("ScoreGuiTest1.0").find("Window Player"), std::string::npos);
+    std::filesystem::remove_all(root);
+}
+
+}  // namespace
