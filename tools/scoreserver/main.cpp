@@ -1,4 +1,4 @@
-// scoreserver: takes the games' high-score submissions and serves their
+// znscoreserver: takes the games' high-score submissions and serves their
 // leaderboards. See docs/scoreserver.md.
 #include <csignal>
 #include <cstdio>
@@ -14,7 +14,7 @@ void OnSignal(int) {
 }
 
 const char kUsage[] =
-    "usage: scoreserver [--config FILE] [--bind ADDRESS] [--port N] [--store LOCATION]\n"
+    "usage: znscoreserver [--config FILE] [--bind ADDRESS] [--port N] [--store LOCATION]\n"
     "  LOCATION is an SQLite file (default scores.db) or pg:<libpq connection string>.\n"
     "  The signing texts are set in the configuration file (sign_head, sign_tail).\n";
 
@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     std::string error;
     bool help = false;
     if (!ReadServerCommandLine(argc, argv, config, error, help)) {
-        std::fprintf(stderr, "scoreserver: %s\n%s", error.c_str(), kUsage);
+        std::fprintf(stderr, "znscoreserver: %s\n%s", error.c_str(), kUsage);
         return 2;
     }
     if (help) {
@@ -34,18 +34,18 @@ int main(int argc, char** argv) {
     }
     std::unique_ptr<ScoreStore> store = OpenScoreStore(config.store, error);
     if (!store) {
-        std::fprintf(stderr, "scoreserver: cannot open the store: %s\n", error.c_str());
+        std::fprintf(stderr, "znscoreserver: cannot open the store: %s\n", error.c_str());
         return 1;
     }
     ScoreServer server(*store, config.server);
     if (!server.Bind(error)) {
-        std::fprintf(stderr, "scoreserver: %s\n", error.c_str());
+        std::fprintf(stderr, "znscoreserver: %s\n", error.c_str());
         return 1;
     }
     g_server = &server;
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
-    std::printf("scoreserver: listening on %s:%d\n", config.server.bind.c_str(), server.Port());
+    std::printf("znscoreserver: listening on %s:%d\n", config.server.bind.c_str(), server.Port());
     std::fflush(stdout);
     server.Run();
     g_server = nullptr;
