@@ -76,7 +76,8 @@ public:
     // Sends what is queued to the renderer.
     void Flush();
     // The target's pixels as 0xAARRGGBB, row by row from the top, after
-    // flushing; false when the target has none (recorder).
+    // flushing; false when the target has none (recorder) or shows them
+    // scaled (a full-screen window on a display of another size).
     virtual bool ReadPixels(std::vector<std::uint32_t>& argb) = 0;
     // Writes the pixels as a PNG file; false (with `why`) on failure.
     bool SavePng(const char* path, std::string* why = nullptr);

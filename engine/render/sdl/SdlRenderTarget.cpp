@@ -151,7 +151,8 @@ bool ZnRenderTarget::SavePng(const char* path, std::string* why)
     std::vector<std::uint32_t> pixels;
     if (!ReadPixels(pixels)) {
         if (why)
-            *why = std::string("the ") + RendererName() + " target has no pixels to read";
+            *why = std::string("the pixels of the ") + RendererName() +
+                   " target cannot be read (a recorder has none; full screen scales them)";
         return false;
     }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), Width(), Height(), 32, Width() * 4,
