@@ -41,6 +41,21 @@ void Place(ZnParticle* p, double x, double y)
     }
 }
 
+// How many particles ahead of the one being updated the walk asks for memory.
+constexpr int kPrefetchDistance = 8;
+
+// The part of a particle that its update reads and writes: the first four
+// cache lines of its record (the emission fields after them are read only by
+// Spawn, on the emitted kind).
+void PrefetchForUpdate(const ZnGenericParticle* p)
+{
+    const char* bytes = reinterpret_cast<const char*>(p);
+    __builtin_prefetch(bytes, 0);
+    __builtin_prefetch(bytes + 64, 1);
+    __builtin_prefetch(bytes + 128, 1);
+    __builtin_prefetch(bytes + 192, 1);
+}
+
 }  // namespace
 
 ZnGenericEffect::~ZnGenericEffect()
@@ -128,20 +143,36 @@ void ZnGenericEffect::Update()
     if (m_foreignLive == 0) {
         // Only generic particles: their OnDeath does nothing and an update
         // touches no other particle, so one walk that deletes the dead and
-        // updates the rest does exactly what the two walks below do, with one
-        // pass over memory instead of two.
+        // updates the rest (a few at a time, in order) does exactly what the
+        // two walks below do, with one pass over memory instead of two.
         const int count = static_cast<int>(m_live.GetCount());
         POSITION pos = m_live.GetHeadPosition();
+        // A list walk waits for each particle's memory in turn: ask for the
+        // memory of a particle some way ahead, so that it arrives while the
+        // ones before it are updated. `ahead` only ever passes entries that
+        // this walk has not reached, and only the current one is removed.
+        POSITION ahead = pos;
+        for (int i = 0; i < kPrefetchDistance && ahead; ++i)
+            m_live.GetNext(ahead);
+        ZnGenericParticle* group[ZnGenericParticle::kGroupSize];
+        int grouped = 0;
         for (int i = 0; i < count; ++i) {
+            if (ahead)
+                PrefetchForUpdate(static_cast<ZnGenericParticle*>(m_live.GetNext(ahead)));
             POSITION current = pos;
             auto* p = static_cast<ZnGenericParticle*>(m_live.GetNext(pos));
             if (p->Dead) {
                 m_live.RemoveAt(current);
                 delete p;
-            } else {
-                p->Update(this);
+                continue;
+            }
+            group[grouped++] = p;
+            if (grouped == ZnGenericParticle::kGroupSize) {
+                ZnGenericParticle::UpdateGroup(group, grouped, this);
+                grouped = 0;
             }
         }
+        ZnGenericParticle::UpdateGroup(group, grouped, this);
         return;
     }
 

@@ -118,19 +118,24 @@ void ZnGenericParticle::EmitBurst(ZnEffect* effect)
         effect->AddParticle(Spawn());
 }
 
-void ZnGenericParticle::Update(ZnEffect* effect)
+// An update in four steps, so that an effect can run each step over a few
+// particles in a row (UpdateGroup): their arithmetic then overlaps in the
+// processor instead of each particle waiting for its own square root.
+
+// Age, velocity, position.
+inline void ZnGenericParticle::Move()
 {
     // Wraps instead of overflowing after 2^31 frames.
     Age = static_cast<std::int32_t>(static_cast<std::uint32_t>(Age) + 1u);
-
     XVel += XAccel;
     YVel += YAccel;
     X += XVel;
     Y += YVel;
+}
 
-    if (Friction)
-        ApplyFriction();
-
+// Opacity, rotation, size.
+inline void ZnGenericParticle::Change()
+{
     if (!UseAlphaFunctions) {
         VOpacity += AOpacity;
         Opacity += VOpacity;
@@ -151,7 +156,11 @@ void ZnGenericParticle::Update(ZnEffect* effect)
     YSizeVel += YSizeAccel;
     XSize += XSizeVel;
     YSize += YSizeVel;
+}
 
+// Emission and death.
+inline void ZnGenericParticle::Conclude(ZnEffect* effect)
+{
     // An emitter whose EmitRate is below 1 does not emit while alive.
     if (Emitter && EmitRate >= 1 && Age % EmitRate == 0)
         EmitBurst(effect);
@@ -163,9 +172,34 @@ void ZnGenericParticle::Update(ZnEffect* effect)
     }
 }
 
+void ZnGenericParticle::Update(ZnEffect* effect)
+{
+    Move();
+    if (Friction)
+        ApplyFriction();
+    Change();
+    Conclude(effect);
+}
+
+void ZnGenericParticle::UpdateGroup(ZnGenericParticle* const* group, int count, ZnEffect* effect)
+{
+    // The same steps in the same order for each particle; only the emissions
+    // (which draw random numbers and append to the effect) must keep the
+    // particles' order, and they come last.
+    for (int i = 0; i < count; ++i)
+        group[i]->Move();
+    for (int i = 0; i < count; ++i)
+        if (group[i]->Friction)
+            group[i]->ApplyFriction();
+    for (int i = 0; i < count; ++i)
+        group[i]->Change();
+    for (int i = 0; i < count; ++i)
+        group[i]->Conclude(effect);
+}
+
 // Slows the particle by 0.1 pixel per frame along its velocity; a component
 // smaller than its share of that becomes 0. A particle at rest stays at rest.
-void ZnGenericParticle::ApplyFriction()
+inline void ZnGenericParticle::ApplyFriction()
 {
     const double speed2 = XVel * XVel + YVel * YVel;
     if (speed2 == 0) {
@@ -182,7 +216,7 @@ void ZnGenericParticle::ApplyFriction()
 
 // Fades in over the first five frames, holds to half the life, then fades
 // linearly to 0 at the end of the life.
-void ZnGenericParticle::ApplyAlphaFunction()
+inline void ZnGenericParticle::ApplyAlphaFunction()
 {
     if (Age < 5) {
         Opacity = Age * 0.2;

@@ -35,6 +35,10 @@ public:
     void SetShape(ZnTiledOverlay* shape) override;
 
     void Update(ZnEffect* effect) override;
+    // Update(effect) for each of `count` particles, in order, with the same
+    // results (kGroupSize at most is the size the effect uses).
+    static void UpdateGroup(ZnGenericParticle* const* group, int count, ZnEffect* effect);
+    static constexpr int kGroupSize = 4;
     void DrawTo(void* target) override;
 
     void Animate(int) override {}
@@ -47,6 +51,9 @@ public:
     static void operator delete(void* p, std::size_t size);
 
 private:
+    void Move();
+    void Change();
+    void Conclude(ZnEffect* effect);
     void ApplyFriction();
     void ApplyAlphaFunction();
     void EmitBurst(ZnEffect* effect);

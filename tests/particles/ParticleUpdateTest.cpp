@@ -2,6 +2,7 @@
 // friction, opacity, and the property interface.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -341,6 +342,55 @@ TEST(ParticleUpdate, AgeWrapsInsteadOfOverflowing)
     CollectingEffect effect;
     p.Update(&effect);
     EXPECT_EQ(p.Age, -2147483647 - 1);
+}
+
+TEST(ParticleUpdate, UpdatingInGroupsGivesTheSameNumbers)
+{
+    // Particles that use every step of an update, each a little different.
+    std::vector<ZnGenericParticle> one(11), group;
+    for (size_t i = 0; i < one.size(); ++i) {
+        ZnGenericParticle& p = one[i];
+        p.Life = i % 3 == 0 ? -1 : static_cast<int>(20 + i);
+        p.Friction = i % 2 == 0;
+        p.UseAlphaFunctions = i % 4 == 1;
+        p.AlphaFunc = i == 9 ? 2 : 0;
+        p.XVel = 3.0 / (1 + i);
+        p.YVel = -1.7 * i;
+        p.XAccel = 0.013 * i;
+        p.YAccel = 0.1;
+        p.Opacity = 0.5;
+        p.VOpacity = -0.01 * i;
+        p.AOpacity = 0.001;
+        p.RVel = 1.5;
+        p.RAccel = 0.25 * i;
+        p.XSize = p.YSize = 1;
+        p.XSizeVel = 0.01;
+        p.YSizeAccel = -0.002 * i;
+    }
+    group = one;
+    CollectingEffect effect;
+    for (int frame = 0; frame < 40; ++frame) {
+        for (ZnGenericParticle& p : one)
+            p.Update(&effect);
+        std::vector<ZnGenericParticle*> pointers;
+        for (ZnGenericParticle& p : group)
+            pointers.push_back(&p);
+        for (size_t at = 0; at < pointers.size(); at += ZnGenericParticle::kGroupSize)
+            ZnGenericParticle::UpdateGroup(&pointers[at],
+                                           static_cast<int>(std::min<size_t>(ZnGenericParticle::kGroupSize,
+                                                                             pointers.size() - at)),
+                                           &effect);
+    }
+    for (size_t i = 0; i < one.size(); ++i) {
+        EXPECT_EQ(one[i].Dead, group[i].Dead) << i;
+        EXPECT_EQ(one[i].Age, group[i].Age) << i;
+        for (unsigned id = 0; id < 26; ++id) {
+            double a = 0, b = 0;
+            one[i].GetDouble(id, a);
+            group[i].GetDouble(id, b);
+            EXPECT_EQ(a, b) << "particle " << i << " real " << id;  // bit for bit
+        }
+    }
 }
 
 TEST(ParticleProperties, EveryIdReachesItsField)

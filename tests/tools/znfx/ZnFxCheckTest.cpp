@@ -1,0 +1,138 @@
+// The effect-file checker: what it reports, on which line, and how grave.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tools/znfx/ZnFxCheck.h"
+
+namespace {
+
+const std::string kHeader = "[EFFECT_PARAMS]\nNumParticles=2\nEffectName=test\n";  // lines 1-3
+
+// A clean two-kind effect: an emitter (line 4) and what it emits (line 8).
+const std::string kClean = kHeader +
+                           "[Particle1]\nEmitter=1\nEmitRate=2\nParticleToEmit=2\nParticlesPerEmission=3\n"
+                           "[Particle2]\nLife=20\nUseDefaultShape=1\nShape=SPARKLE\n";
+
+struct Expect {
+    ZnFxMessage::Level level;
+    int line;
+    const char* text;  // a part of the message
+};
+
+std::string Dump(const std::vector<ZnFxMessage>& messages) { return FormatMessages("fx.ini", messages); }
+
+void ExpectFound(const std::vector<ZnFxMessage>& messages, const Expect& e)
+{
+    for (const ZnFxMessage& m : messages)
+        if (m.level == e.level && m.line == e.line && m.text.find(e.text) != std::string::npos)
+            return;
+    ADD_FAILURE() << "no message on line " << e.line << " with \"" << e.text << "\" in:\n" << Dump(messages);
+}
+
+TEST(ZnFxCheck, CleanFileHasNoErrorsOrWarnings)
+{
+    const auto messages = CheckEffectText(kClean, {});
+    for (const ZnFxMessage& m : messages)
+        EXPECT_EQ(m.level, ZnFxMessage::Note) << Dump(messages);
+}
+
+TEST(ZnFxCheck, Findings)
+{
+    using L = ZnFxMessage;
+    struct Case {
+        std::string text;
+        Expect expect;
+        int customShapes = -1;
+    } cases[] = {
+        {kHeader + "[Particle1]\nEmiter=1\n", {L::Error, 5, "unknown key \"Emiter\" (did you mean Emitter?)"}},
+        {kHeader + "[Particle1]\nEmissionVelocityStart=2\n", {L::Error, 5, "did you mean Emission_VelocityStart?"}},
+        {kHeader + "[Particle1]\nSparkle=2\n", {L::Error, 5, "unknown key \"Sparkle\""}},
+        {"[EFFECT_PARAMS]\nNumParticle=2\nEffectName=x\n", {L::Error, 2, "did you mean NumParticles?"}},
+        {kHeader + "[Particle1]\nLife=never_die\n", {L::Error, 5, "the literals are written NEVER_DIE"}},
+        {kHeader + "[Particle1]\nLife=ten\n", {L::Error, 5, "it reads as 0"}},
+        {kHeader + "[Particle1]\nLife=-7\n", {L::Warning, 5, "dies at its first update"}},
+        {kHeader + "[Particle1]\nShape=SPARKEL\n", {L::Error, 5, "did you mean SPARKLE?"}},
+        {kHeader + "[Particle1]\nShape=3\n", {L::Error, 5, "is not a built-in shape: it reads as DOT"}},
+        {kHeader + "[Particle1]\nEmitter=yes\n", {L::Error, 5, "reads as false (write 1 or 0)"}},
+        {kHeader + "[Particle1]\nEmitSize=12px\n", {L::Error, 5, "it reads as 12"}},
+        {kHeader + "[Particle1]\nEmitSize=99999999999\n", {L::Error, 5, "beyond the 32-bit range"}},
+        {kHeader + "[Particle1]\nXVel=nan\n", {L::Error, 5, "not a finite number"}},
+        {kHeader + "[Particle1]\nXVel=1,5\n", {L::Error, 5, "is not a number"}},
+        {kHeader + "[Particle1]\nColor=300,0,0\n", {L::Error, 5, "only its low 8 bits (44) are used"}},
+        {kHeader + "[Particle1]\nColor=255,128\n", {L::Error, 5, "it has 2 (the missing ones read as 0)"}},
+        {kHeader + "[Particle1]\nAlphaFunc=2\n", {L::Warning, 5, "AlphaFunc is ignored"}},
+        {kHeader + "[Particle1]\nLife=3\nLife=4\n", {L::Error, 6, "was already given"}},
+        {kHeader + "[Particle1]\n[particle1]\n", {L::Error, 5, "was already given on line 4"}},
+        {kHeader + "[Particle1]\nno equals sign\n", {L::Error, 5, "the line is ignored"}},
+        {"Life=3\n" + kHeader, {L::Error, 1, "comes before the first section"}},
+        {kHeader + "[Particle3]\n", {L::Warning, 4, "[Particle3] is never read: NumParticles is 2"}},
+        {kHeader + "[Particle01]\n", {L::Warning, 4, "without leading zeros"}},
+        {kHeader + "[EFFECT_PARAM]\n", {L::Warning, 4, "did you mean [EFFECT_PARAMS]?"}},
+        {kHeader, {L::Warning, 1, "there is no section [Particle2]"}},
+        {"[EFFECT_PARAMS]\nEffectName=x\n", {L::Error, 1, "NumParticles is missing or 0"}},
+        {"[EFFECT_PARAMS]\nNumParticles=5000\nEffectName=x\n", {L::Error, 2, "is above 4096"}},
+        {"[EFFECT_PARAMS]\nNumParticles=1\n", {L::Error, 1, "EffectName is missing or empty"}},
+        {"[Particle1]\nLife=3\n", {L::Error, 0, "there is no [EFFECT_PARAMS] section"}},
+        {kHeader + "[Particle1]\nEmitter=1\nEmitRate=1\nParticleToEmit=3\n",
+         {L::Error, 4, "ParticleToEmit=3 names no kind (1 .. 2)"}},
+        {kHeader + "[Particle1]\nEmitOnDeath=1\nParticlesPerEmission=1\n", {L::Error, 4, "ParticleToEmit=0 names no kind"}},
+        {kHeader + "[Particle1]\nEmitter=1\nParticleToEmit=2\n", {L::Error, 4, "EmitRate must be at least 1"}},
+        {kHeader + "[Particle1]\nUseCustomShape=1\nCustomShape=2\n", {L::Error, 4, "it is never drawn"}, 2},
+        {kHeader + "[Particle1]\nUseCustomShape=1\nCustomShape=1\n", {L::Note, 4, "must add 2 custom shapes"}},
+        {kHeader + "[Particle1]\nEmitter=1\nEmitRate=1\n", {L::Warning, 4, "ParticlesPerEmission is 0"}},
+        {kHeader + "[Particle1]\nLife=5\n", {L::Warning, 1, "no kind has Emitter=1"}},
+        // Growth: an emitter that never dies, feeding particles that never die;
+        // a kind that bursts into two of itself; a pair that replaces itself.
+        {kHeader + "[Particle1]\nEmitter=1\nEmitRate=5\nLife=NEVER_DIE\nParticleToEmit=2\nParticlesPerEmission=1\n"
+                   "[Particle2]\nLife=NEVER_DIE\n",
+         {L::Warning, 4, "grow without bound: [Particle1] emits forever, and [Particle2]"}},
+        {kHeader + "[Particle1]\nEmitter=1\nEmitRate=100\nLife=10\nEmitOnDeath=1\nParticleToEmit=1\n"
+                   "ParticlesPerEmission=2\n",
+         {L::Warning, 4, "multiplies by 2"}},
+        {kHeader + "[Particle1]\nEmitter=1\nEmitRate=100\nLife=10\nEmitOnDeath=1\nParticleToEmit=2\n"
+                   "ParticlesPerEmission=1\n[Particle2]\nEmitOnDeath=1\nLife=3\nParticleToEmit=1\nParticlesPerEmission=1\n",
+         {L::Note, 4, "replaces every particle by one"}},
+        {kHeader + "[Particle1]\nEmitter=1\nEmitRate=1\nLife=NEVER_DIE\nParticleToEmit=1\nParticlesPerEmission=1\n",
+         {L::Warning, 4, "emits forever into a cycle"}},
+    };
+    for (const Case& c : cases) {
+        ZnFxCheckOptions options;
+        options.customShapes = c.customShapes;
+        SCOPED_TRACE(c.text);
+        ExpectFound(CheckEffectText(c.text, options), c.expect);
+    }
+}
+
+TEST(ZnFxCheck, BoundedEffectsAreNotCalledUnbounded)
+{
+    const std::string text = kHeader +
+                             "[Particle1]\nEmitter=1\nEmitRate=1\nLife=NEVER_DIE\nParticleToEmit=2\n"
+                             "ParticlesPerEmission=50\n"
+                             "[Particle2]\nLife=30\nEmitOnDeath=1\nParticleToEmit=2\nParticlesPerEmission=0\n";
+    for (const ZnFxMessage& m : CheckEffectText(text, {}))
+        EXPECT_EQ(m.text.find("without bound"), std::string::npos) << m.text;
+}
+
+TEST(ZnFxCheck, GarbageIsReportedNotFatal)
+{
+    std::string garbage;
+    for (int i = 0; i < 5000; ++i)
+        garbage += static_cast<char>((i * 131 + 7) % 256);
+    const auto messages = CheckEffectText(garbage, {});
+    EXPECT_TRUE(HasErrors(messages));
+    EXPECT_FALSE(HasErrors(CheckEffectText("\xEF\xBB\xBF" + kClean, {})));  // a byte order mark is fine
+    EXPECT_FALSE(HasErrors(CheckEffectText("; comment\r\n" + kClean, {})));
+}
+
+TEST(ZnFxCheck, NearestName)
+{
+    const std::vector<std::string> known = {"Emitter", "EmitRate", "EmitSize", "Opacity"};
+    EXPECT_EQ(NearestName("Emiter", known), "Emitter");
+    EXPECT_EQ(NearestName("emitrate", known), "EmitRate");
+    EXPECT_EQ(NearestName("Opacty", known), "Opacity");
+    EXPECT_EQ(NearestName("Velocity", known), "");
+}
+
+}  // namespace
