@@ -149,3 +149,29 @@ int UnusedLoopbackPort() {
     close(fd);
     return ntohs(addr.sin_port);
 }
+
+StalledListener::StalledListener() {
+    m_listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(m_listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    listen(m_listener, 0);
+    socklen_t size = sizeof addr;
+    getsockname(m_listener, reinterpret_cast<sockaddr*>(&addr), &size);
+    m_port = ntohs(addr.sin_port);
+    // Fill the accept queue; later handshakes get no answer.
+    for (int i = 0; i < 4; ++i) {
+        int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        m_fillers.push_back(fd);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+}
+
+StalledListener::~StalledListener() {
+    for (int fd : m_fillers) close(fd);
+    close(m_listener);
+}
+
+std::string StalledListener::Site() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/"; }

@@ -70,3 +70,17 @@ private:
 
 // A loopback port on which nothing listens.
 int UnusedLoopbackPort();
+
+// A loopback port whose listener never accepts and whose queue is full, so
+// that a new connection attempt hangs until the client gives up.
+class StalledListener {
+public:
+    StalledListener();
+    ~StalledListener();
+    std::string Site() const;
+
+private:
+    int m_listener = -1;
+    std::vector<int> m_fillers;
+    int m_port = 0;
+};

@@ -309,6 +309,30 @@ TEST_F(Submission, CancelEndsASlowRequestWithinOneSecond)
     EXPECT_LT(std::chrono::duration<double>(returned - pressed).count(), 1.0);
 }
 
+// Cancel while the connection check hangs: the worker ends without a word
+// of its own, and the dialog reports the cancel.
+TEST_F(Submission, CancelDuringTheConnectionCheck)
+{
+    StalledListener stalled;
+    UseSite(stalled.Site());
+    Add("Ann", 5);
+    Clock::time_point pressed, returned;
+    std::string atCancel;
+    ZnDialogScript script;
+    script.Do([](CDialog&) { std::this_thread::sleep_for(std::chrono::milliseconds(300)); })
+        .Inspect([&](const ZnDialogView& v) { atCancel = v.Control(IDC_HISCORE_STATUS).text; })
+        .Do([&](CDialog&) { pressed = Clock::now(); })
+        .Click(IDCANCEL)
+        .Do([&](CDialog&) { returned = Clock::now(); });
+    std::string atEnd;
+    WaitForStatus(script, "Send canceled.");
+    script.Inspect([&](const ZnDialogView& v) { atEnd = Buttons(v); }).Click(IDOK);
+    EXPECT_EQ(Send(script), IDOK);
+    EXPECT_EQ(atEnd, "D-V-");  // no "Try again": the worker wrote no failure
+    EXPECT_EQ(atCancel, "Connecting to internet...");  // the template's text: the timer has not fired yet
+    EXPECT_LT(std::chrono::duration<double>(returned - pressed).count(), 1.0);
+}
+
 TEST_F(Submission, CancelAfterTheRunChangesNothing)
 {
     AnswerServer server(AnswerServer::Mode::Text, "OK");
