@@ -1,0 +1,107 @@
+// The keyboard settings dialog in a real window (FLTK back end, test
+// display): keys are pressed on the X server's keyboard and must arrive in
+// the capture field as the dialog shows and stores them.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "OptionsGame.h"
+#include "RealUser.h"
+#include "engine/core/LIST.h"
+#include "engine/core/ZnInifile.h"
+#include "options/KEYDEF.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Read(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(KeyboardGui, RealKeysAreCapturedAssignedAndStored)
+{
+    if (!RealUser::Available())
+        GTEST_SKIP() << "no display or no xdotool";
+    const fs::path ini = fs::temp_directory_path() / ("zn-keygui-" + std::to_string(::getpid()) + ".ini");
+    fs::remove(ini);
+    KEYDEF records[] = {{"Walk", 'a'}, {"Jump", 0x26 << 16}, {"Fire", 32}, {"Back", 'b'}};
+    LIST<KEYDEF*> keys;
+    for (KEYDEF& k : records)
+        keys.AddTail(&k);
+    OptionsGame game("Keyboard Gui Test");
+    game.InitializeKeyboardLayout(keys, ZnInifile(ini.c_str()), "Keys");
+
+    // Template 1001: the list, the capture field, "&Assign", "Done".
+    const int line = 6;  // pixels below the list's top: the first action; 14 per line
+    std::string walk, jump, fire, back;
+    std::thread player([&] {
+        RealUser user;
+        const std::string w = user.Window("Keyboard Settings");
+        if (w.empty())
+            return;
+        auto capture = [&](int item) {
+            // A second click: the back end drops the first click's choice
+            // when the list only takes the focus with it.
+            user.Click(w, 12, 26, 96, 86, line + item * 14);
+            user.Click(w, 12, 26, 96, 86, line + item * 14);
+            user.Click(w, 116, 54, 92, 13);
+        };
+        auto assign = [&] { user.Click(w, 116, 71, 92, 14); };
+        auto stored = [&](const char* action) { return ZnInifile(ini.c_str()).GetValue("Keys", action); };
+
+        capture(0);
+        user.Keys("Left");
+        user.Shot(w, "options_keyboard_left");
+        assign();
+        walk = stored("Walk");
+
+        capture(1);
+        user.ShiftThen("a");
+        user.Shot(w, "options_keyboard_shift_a");
+        assign();
+        jump = stored("Jump");
+
+        capture(2);
+        user.Keys("Tab");  // stays in the field as a key
+        assign();
+        fire = stored("Fire");
+
+        capture(3);
+        user.Keys("BackSpace");
+        assign();
+        back = stored("Back");
+
+        // A key in use is refused with a message box; Enter closes it.
+        capture(3);
+        user.Keys("Tab");
+        assign();
+        const std::string box = user.Window("Error");
+        user.Shot(box, "options_keyboard_refused");
+        user.Keys("Return");
+        user.Gone("Error");
+
+        user.Click(w, 158, 124, 58, 14);  // "Done"
+    });
+    game.DisplayKeyboardOptionsDialog();
+    player.join();
+
+    EXPECT_EQ(walk, "2424832");
+    EXPECT_EQ(jump, "65");
+    EXPECT_EQ(fire, "9");
+    EXPECT_EQ(back, "8");
+    EXPECT_EQ(records[0].key, 0x25 << 16);
+    EXPECT_EQ(records[1].key, 'A');
+    EXPECT_EQ(records[2].key, '\t');
+    EXPECT_EQ(records[3].key, '\b');
+    const std::string text = Read(ini);
+    for (const char* entry : {"Walk=2424832", "Jump=65", "Fire=9", "Back=8"})
+        EXPECT_NE(text.find(entry), std::string::npos) << entry << "\n" << text;
+    fs::remove(ini);
+}
+
+}  // namespace

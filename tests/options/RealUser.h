@@ -1,0 +1,109 @@
+// The user of a GUI test: real mouse and key events on the test display,
+// sent with xdotool from a thread of their own while the main thread runs a
+// dialog. Positions are given in the dialog units of the template and
+// turned into pixels as the framework does.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "platform/dialogs/DialogUnits.h"
+
+class RealUser {
+public:
+    // True when a display and xdotool are there.
+    static bool Available()
+    {
+        return std::getenv("DISPLAY") && std::system("command -v xdotool >/dev/null 2>&1") == 0;
+    }
+
+    // The id of the visible window titled exactly `title` (a fixed text of
+    // the test, no shell characters), waiting up to 15 s; empty when none came.
+    std::string Window(const std::string& title)
+    {
+        for (int i = 0; i < 150; ++i) {
+            const std::string id = Run("xdotool search --onlyvisible --name '^" + title + "$' 2>/dev/null | tail -n 1");
+            if (!id.empty()) {
+                Pause();
+                return id;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        ADD_FAILURE() << "no window \"" << title << "\"";
+        return {};
+    }
+    // Waits until that window has gone.
+    bool Gone(const std::string& title)
+    {
+        for (int i = 0; i < 150; ++i) {
+            if (Run("xdotool search --onlyvisible --name '^" + title + "$' 2>/dev/null").empty())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
+
+    // A left click in the middle of the dialog-unit rectangle (x, y, cx, cy),
+    // or at `dy` pixels below its top when `dy` is given.
+    void Click(const std::string& window, int x, int y, int cx, int cy, int dy = -1)
+    {
+        const int px = DialogUnitsToPixelsX(m_units, x) + DialogUnitsToPixelsX(m_units, cx) / 2;
+        const int py = DialogUnitsToPixelsY(m_units, y) + (dy >= 0 ? dy : DialogUnitsToPixelsY(m_units, cy) / 2);
+        ClickPixel(window, px, py);
+    }
+    void ClickPixel(const std::string& window, int px, int py)
+    {
+        Run("xdotool mousemove --window " + window + " --sync " + std::to_string(px) + " " + std::to_string(py) +
+            " click 1");
+        Pause();
+    }
+    // Key presses (xdotool key names: "Left", "shift+a", "Tab", "BackSpace").
+    // The pointer stays where it is, so the keys reach the window under it.
+    void Keys(const std::string& keys)
+    {
+        Run("xdotool key --delay 80 " + keys);
+        Pause();
+    }
+    // Holds Shift, presses `key`, lets Shift go: two key downs, as a player does.
+    void ShiftThen(const std::string& key)
+    {
+        Run("xdotool keydown shift");
+        Pause();
+        Run("xdotool key " + key + " keyup shift");
+        Pause();
+    }
+    void Type(const std::string& text)
+    {
+        Run("xdotool type --delay 60 '" + text + "'");
+        Pause();
+    }
+    // Saves the window as a PNG beside the test build, for a look afterwards.
+    void Shot(const std::string& window, const std::string& name)
+    {
+        const char* dir = std::getenv("ZN_BINARY_DIR");
+        Run("import -window " + window + " '" + std::string(dir ? dir : ".") + "/" + name + ".png' 2>/dev/null");
+    }
+
+private:
+    static void Pause() { std::this_thread::sleep_for(std::chrono::milliseconds(350)); }
+    static std::string Run(const std::string& command)
+    {
+        std::string out;
+        if (FILE* p = ::popen(command.c_str(), "r")) {
+            char buffer[256];
+            while (std::fgets(buffer, sizeof buffer, p))
+                out += buffer;
+            ::pclose(p);
+        }
+        while (!out.empty() && (out.back() == '\n' || out.back() == ' '))
+            out.pop_back();
+        return out;
+    }
+
+    DialogBaseUnits m_units = DialogFontBaseUnits("MS Sans Serif", 8);
+};
