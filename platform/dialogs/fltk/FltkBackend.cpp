@@ -689,15 +689,15 @@ std::unique_ptr<ZnDialogBackend> MakeFltkBackend(std::string* why)
             *why = "DISPLAY is not set";
         return nullptr;
     }
-    // FLTK ends the program when it cannot open the display; ask X first.
-    Display* probe = XOpenDisplay(nullptr);
-    if (!probe) {
+    // FLTK ends the program when it cannot open the display: open it here
+    // and hand it over.
+    Display* connection = XOpenDisplay(nullptr);
+    if (!connection) {
         if (why)
             *why = std::string("cannot open display ") + display;
         return nullptr;
     }
-    XCloseDisplay(probe);
-    fl_open_display();
+    fl_open_display(connection);
     Fl::scheme("gtk+");
     return std::make_unique<FltkBackend>();
 }

@@ -92,6 +92,7 @@ struct ZnHeadlessDriver::Impl {
         HWND dialog = nullptr;
         std::vector<std::shared_ptr<Step>> steps;
         size_t next = 0;
+        bool exhausted = false;
     };
     std::deque<Pending> waiting;
     std::vector<Running> running;
@@ -147,10 +148,18 @@ struct ZnHeadlessDriver::Impl {
         HWND dialog = running.back().dialog;
         Running& top = running.back();
         if (top.next >= top.steps.size()) {
+            if (top.exhausted)
+                return false;  // a loop that does not end with its dialog: GetMessage gives it a quit
+            // The user walks away: the focus leaves the controls (which ends
+            // loops that wait for that, such as a key capture) and the dialog
+            // ends with -1.
+            top.exhausted = true;
             problems.push_back("script for " + Describe(dialog) + " ran out before the dialog ended");
+            if (HWND f = GetFocus(); IsWindow(f) && f->parent == dialog)
+                SetFocus(nullptr);
             if (dialog->dialog)
                 dialog->dialog->EndDialog(-1);
-            return false;
+            return true;
         }
         std::shared_ptr<Step> step = top.steps[top.next++];
         Run(*step, dialog);  // may open further dialogs (and grow `running`)

@@ -179,4 +179,61 @@ TEST(FltkDialogs, CaptureSeesTheControls)
     EXPECT_GT(differing, pixels.size() / 50);
 }
 
+// Timers run in real time and dialogs open from dialogs, each with its own loop.
+class TimedInnerDlg : public InnerDlg {
+protected:
+    BOOL OnInitDialog() override
+    {
+        InnerDlg::OnInitDialog();
+        SetTimer(7, 50);
+        return TRUE;
+    }
+    void OnTimer(UINT_PTR id) override
+    {
+        if (id == 7) {
+            ++ticks;
+            if (ticks == 3)
+                EndDialog(IDOK);
+        }
+    }
+
+public:
+    int ticks = 0;
+};
+
+class TimedOuterDlg : public FormDlg {
+public:
+    int innerTicks = 0;
+    INT_PTR innerResult = 0;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        FormDlg::OnInitDialog();
+        SetTimer(1, 50);
+        SetTimer(kGiveUp, 20000);
+        return TRUE;
+    }
+    void OnTimer(UINT_PTR id) override
+    {
+        if (id == kGiveUp) {
+            EndDialog(-2);
+            return;
+        }
+        KillTimer(1);
+        TimedInnerDlg inner;
+        innerResult = inner.DoModal();
+        innerTicks = inner.ticks;
+        EndDialog(static_cast<int>(innerResult) + 10);
+    }
+};
+
+TEST(FltkDialogs, TimersAndNestedDialogs)
+{
+    TimedOuterDlg dlg;
+    EXPECT_EQ(dlg.DoModal(), IDOK + 10);
+    EXPECT_EQ(dlg.innerResult, IDOK);
+    EXPECT_EQ(dlg.innerTicks, 3);
+}
+
 }  // namespace

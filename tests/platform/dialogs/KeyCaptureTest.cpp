@@ -150,4 +150,17 @@ TEST(KeyCapture, QuitMessageEndsTheDialogAndStaysForTheProgram)
     EXPECT_EQ(msg.wParam, 3u);
 }
 
+TEST(KeyCapture, ScriptRunningOutEndsCaptureAndDialogWithoutAQuit)
+{
+    ZnHeadlessDriver& user = ZnHeadlessDriver::Get();
+    user.Reset();
+    user.Expect(kNestedTemplate, ZnDialogScript().Focus(kCapture).Key('X'));
+    CaptureDlg dlg;
+    EXPECT_EQ(dlg.DoModal(), -1);
+    EXPECT_EQ(user.Problems().size(), 1u);
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+        EXPECT_NE(msg.message, static_cast<UINT>(WM_QUIT));
+}
+
 }  // namespace
