@@ -10,13 +10,32 @@
 namespace {
 
 constexpr unsigned VK_RETURN = 0x0D;
-constexpr unsigned VK_ESCAPE = 0x1B;
 constexpr unsigned VK_SPACE = 0x20;
 
 bool EnvFlag(const char* name)
 {
     const char* value = std::getenv(name);
     return value && *value == '1';
+}
+
+// With ZN_DEMO_TRACE naming a file, the game notes there each state it
+// enters, so that a test driving it from outside knows where it is.
+void Trace(const char* what, const char* detail)
+{
+    static std::FILE* file = [] {
+        const char* path = std::getenv("ZN_DEMO_TRACE");
+        return path && *path ? std::fopen(path, "a") : nullptr;
+    }();
+    if (!file)
+        return;
+    std::fprintf(file, "%s %s\n", what, detail);
+    std::fflush(file);
+}
+
+const char* StateName(unsigned state)
+{
+    static const char* const names[] = {"Title", "Play", "Paused", "GameOver", "HighScores"};
+    return state < 5 ? names[state] : "?";
 }
 
 ZnString Number(long value)
@@ -104,6 +123,7 @@ void GemCatcher::OnLeaveState(unsigned previous, unsigned next)
 
 void GemCatcher::OnEnterState(unsigned next)
 {
+    Trace("enter", StateName(next));
     m_stateFrames = 0;
     m_paddle.Show(next != HighScores);
     switch (next) {
@@ -141,6 +161,8 @@ void GemCatcher::RecordGame()
     entry.name = m_playerName;
     entry.score = m_field.Score();
     m_newRank = AddHighscore(TableName, entry, m_table, TableSize, true);
+    Trace("score", Number(m_field.Score()));
+    Trace("level", Number(m_field.Level()));
 
     // The player's progress: the highest level reached and games played.
     const int level = m_field.Level();
@@ -248,21 +270,17 @@ void GemCatcher::OnKeyDown(unsigned vk)
             ShowOptions();
         else if (vk == 'H')
             ChangeState(HighScores);
-        else if (vk == VK_ESCAPE)
-            Quit();
         break;
     case Play:
         if (pause) {
             SetReturnState(Play);
             ChangeState(Paused);
-        } else if (vk == VK_ESCAPE) {
-            ChangeState(Title);
         }
         break;
     case Paused:
         if (pause)
             StateReturn();
-        else if (vk == VK_ESCAPE)
+        else if (vk == 'T')
             ChangeState(Title);
         break;
     case GameOver:
@@ -276,7 +294,7 @@ void GemCatcher::OnKeyDown(unsigned vk)
             SendScores();
         else if (vk == 'O')
             ShowOptions();
-        else if (vk == VK_ESCAPE)
+        else if (vk == 'T')
             ChangeState(Title);
         break;
     default:

@@ -5,7 +5,8 @@
 // States: Title -> Play <-> Paused; Play -> GameOver -> HighScores -> Play.
 // Keys: the configurable Left, Right and Pause (Options, "Advanced ...");
 // Enter plays, O opens the options, H shows the high scores, U sends them
-// to the score server, Esc goes back to the title and quits from there.
+// to the score server, T goes back to the title, Esc quits (the render
+// kernel's rule, which also lets closing the window end the game).
 //
 // Environment: ZN_DEMO_AUTOPLAY=1 lets the computer play (tests, pictures);
 // ZN_DEMO_NO_START_DIALOG=1 skips the start dialog.
@@ -35,7 +36,6 @@ public:
     void OnKeyDown(unsigned vk) override;
     void OnKeyUp(unsigned vk) override;
     void OnChar(unsigned ch) override;
-    bool EscapeQuits() override { return false; }  // Esc leads back to the title first
 
     // The library's dialogs, tailored.
     bool Supports3D() override { return true; }

@@ -85,7 +85,7 @@ void GemCatcher::DrawPlay(void* target)
     }
     if (CurrentState == Paused) {
         m_font.DrawCentred(target, "PAUSED", Centre, 240, 4.0f, White);
-        m_font.DrawCentred(target, "Press the Pause key to go on, Esc for the title.", Centre, 320, 1.0f, Pale);
+        m_font.DrawCentred(target, "Press the Pause key to go on, T for the title.", Centre, 320, 1.0f, Pale);
     }
 }
 
@@ -129,5 +129,5 @@ void GemCatcher::DrawHighScores(void* target)
         m_font.Draw(target, text, 640, y + 4, 1.0f, Pale);
     }
     m_font.DrawCentred(target, "Enter  Play again     U  Send to the Internet", Centre, 470, 1.0f, White);
-    m_font.DrawCentred(target, "O  Options     Esc  Title", Centre, 500, 1.0f, White);
+    m_font.DrawCentred(target, "O  Options     T  Title     Esc  Quit", Centre, 500, 1.0f, White);
 }

@@ -1,0 +1,366 @@
+// Gem Catcher from start to leaderboard, as a player meets it, under the test
+// display: the start dialog in a real window, "Play Now!" clicked with the
+// mouse, Enter and the Pause key pressed in the game window, the computer
+// playing to game over, the options and keyboard dialogs opened from the
+// high-score screen, U pressed to send the table to a real score server
+// (tools/scoreserver) on loopback, "View Internet Scores" clicked, T for the
+// title and Esc to leave. Every input is a real X event (xdotool); a screenshot of each step
+// goes to demo-e2e/ in the build folder.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/ZnReg.h"
+#include "engine/core/ZnShell.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+std::string ReadText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string Quote(const std::string& text)
+{
+    std::string quoted = "'";
+    for (char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// The output of a shell command (xdotool's answers), trimmed.
+std::string Output(const std::string& command)
+{
+    std::string text;
+    if (std::FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe))
+            text += buffer;
+        ::pclose(pipe);
+    }
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
+        text.pop_back();
+    return text;
+}
+
+// A child process with its own environment additions; killed when dropped.
+class Child {
+public:
+    Child(const std::string& exe, const std::vector<std::string>& args, const std::vector<std::string>& env,
+          const fs::path& output)
+    {
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            for (const std::string& e : env)
+                ::putenv(const_cast<char*>(e.c_str()));
+            const int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            ::dup2(fd, 1);
+            ::dup2(fd, 2);
+            std::vector<char*> argv{const_cast<char*>(exe.c_str())};
+            for (const std::string& a : args)
+                argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            ::execv(exe.c_str(), argv.data());
+            ::_exit(127);
+        }
+    }
+    ~Child()
+    {
+        if (m_pid > 0 && !m_done) {
+            ::kill(m_pid, SIGTERM);
+            Wait(5s);
+            if (!m_done)
+                ::kill(m_pid, SIGKILL), Wait(5s);
+        }
+    }
+    // The exit status once the child has ended within `limit`, else -1.
+    int Wait(std::chrono::milliseconds limit)
+    {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (!m_done && std::chrono::steady_clock::now() < end) {
+            int status = 0;
+            if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
+                m_done = true;
+                m_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            } else {
+                std::this_thread::sleep_for(50ms);
+            }
+        }
+        return m_done ? m_status : -1;
+    }
+    bool Running() { return Wait(0ms) == -1; }
+    pid_t Pid() const { return m_pid; }
+
+private:
+    pid_t m_pid = -1;
+    bool m_done = false;
+    int m_status = -1;
+};
+
+template <class Condition>
+bool WaitFor(Condition condition, std::chrono::seconds limit)
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(100ms);
+    }
+    return condition();
+}
+
+// The shown X window of process `pid` whose whole name is `name`, or "".
+// (Searching by name misses windows whose name is stored as UTF-8, as SDL's
+// is once FLTK has set up the display's atoms.)
+std::string FindWindow(pid_t pid, const std::string& name)
+{
+    std::istringstream ids(Output("xdotool search --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null"));
+    for (std::string id; ids >> id;)
+        if (Output("xdotool getwindowname " + id + " 2>/dev/null") == name)
+            return id;
+    return "";
+}
+
+// Dialog units of the 8-point dialog font (6 x 13 base units) to pixels.
+int DialogX(double units) { return int(units * 6 / 4 + 0.5); }
+int DialogY(double units) { return int(units * 13 / 8 + 0.5); }
+
+class DemoEndToEnd : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv("DISPLAY"))
+            GTEST_SKIP() << "needs a display";
+        if (std::system("command -v xdotool >/dev/null && command -v import >/dev/null") != 0)
+            GTEST_SKIP() << "needs xdotool and ImageMagick's import";
+        m_home = fs::temp_directory_path() / ("zn-demo-e2e-" + std::to_string(::getpid()));
+        fs::remove_all(m_home);
+        fs::create_directories(m_home / "root");
+        fs::create_directories(m_home / "data");
+        m_shots = fs::path(ZN_TEST_OUTPUT_DIR) / "demo-e2e";
+        fs::create_directories(m_shots);
+        if (const char* extra = std::getenv("ZN_DEMO_SCREENSHOT_DIR"))
+            m_copyShots = extra;
+
+        // The game's installation: what the build put beside the executable.
+        const fs::path built = fs::path(ZNDEMO_EXE).parent_path();
+        for (const auto& entry : fs::directory_iterator(built)) {
+            const std::string name = entry.path().filename().string();
+            if (name == "CMakeFiles" || name == "zndemo" || name.ends_with(".cmake"))
+                continue;
+            fs::copy(entry.path(), m_home / "root" / name, fs::copy_options::recursive);
+        }
+    }
+
+    void TearDown() override
+    {
+        if (!m_home.empty() && !HasFailure())
+            fs::remove_all(m_home);
+    }
+
+    // Saves window `id` as step `name`; true when the picture was written.
+    bool Shot(const std::string& id, const std::string& name)
+    {
+        const fs::path file = m_shots / (name + ".png");
+        fs::remove(file);
+        std::system(("import -window " + id + " " + Quote(file.string()) + " 2>/dev/null").c_str());
+        if (!m_copyShots.empty() && fs::exists(file))
+            fs::copy_file(file, m_copyShots / file.filename(), fs::copy_options::overwrite_existing);
+        return fs::exists(file) && fs::file_size(file) > 0;
+    }
+
+    // Real input: the window gets the keyboard focus, then X test events.
+    static void Key(const std::string& id, const std::string& key)
+    {
+        std::system(("xdotool windowfocus --sync " + id + " key " + key + " >/dev/null 2>&1").c_str());
+    }
+    static void Click(const std::string& id, int x, int y)
+    {
+        std::system(("xdotool mousemove --sync --window " + id + " " + std::to_string(x) + " " +
+                     std::to_string(y) + " click 1 >/dev/null 2>&1")
+                        .c_str());
+    }
+
+    bool TraceHas(const std::string& line) const
+    {
+        return ReadText(m_home / "trace.log").find(line + "\n") != std::string::npos;
+    }
+
+    fs::path m_home;
+    fs::path m_shots;
+    fs::path m_copyShots;
+};
+
+TEST_F(DemoEndToEnd, FromTheStartDialogToTheLeaderboard)
+{
+    // The score server, on a free loopback port it reports.
+    Child server(ZN_SCORESERVER_EXE, {"--port", "0", "--store", (m_home / "scores.db").string()}, {},
+                 m_home / "server.log");
+    int port = 0;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const std::string log = ReadText(m_home / "server.log");
+            const auto at = log.find("listening on 127.0.0.1:");
+            if (at != std::string::npos)
+                port = std::atoi(log.c_str() + at + 23);
+            return port > 0;
+        },
+        10s))
+        << ReadText(m_home / "server.log");
+    const std::string site = "http://127.0.0.1:" + std::to_string(port) + "/";
+    const std::string page = site + "scoredb/highscores?game=GemCatcher1.0";
+    {
+        // The installation's game.ini, pointed at this server.
+        std::string ini = ReadText(m_home / "root" / "game.ini");
+        std::ostringstream urls;
+        urls << "[URLS]\nScoreSite=" << site << "\nHighscores=" << page << "\n";
+        ini = ini.substr(0, ini.find("[URLS]")) + urls.str();
+        std::ofstream(m_home / "root" / "game.ini") << ini;
+    }
+
+    const fs::path registry = m_home / "registry.db";
+    const fs::path opened = m_home / "opened.log";
+    Child game(ZNDEMO_EXE, {},
+               {"ZN_ROOT_DIR=" + (m_home / "root").string() + "/", "ZN_DATA_DIR=" + (m_home / "data").string() + "/",
+                "ZN_REGISTRY=" + registry.string(), "ZN_OPEN_RECORDER=" + opened.string(),
+                "ZN_DEMO_TRACE=" + (m_home / "trace.log").string(), "ZN_DEMO_AUTOPLAY=1", "ZN_WINDOWED=1",
+                "ZN_DIALOG_BACKEND=fltk", "SDL_AUDIODRIVER=dummy"},
+               m_home / "game.log");
+
+    // 1. The start dialog, then "Play Now!" (template 138: 7, 97, 201 x 24) with the mouse.
+    std::string start;
+    ASSERT_TRUE(WaitFor([&] { return !(start = FindWindow(game.Pid(), "Gem Catcher (Version: 1.0)")).empty(); }, 20s))
+        << ReadText(m_home / "game.log");
+    std::this_thread::sleep_for(500ms);
+    EXPECT_TRUE(Shot(start, "1-start-dialog"));
+    Click(start, DialogX(7 + 201 / 2.0), DialogY(97 + 24 / 2.0));
+
+    // 2. The game's window shows the title; Enter starts a game.
+    std::string window;
+    ASSERT_TRUE(WaitFor([&] { return !(window = FindWindow(game.Pid(), "Gem Catcher")).empty() && TraceHas("enter Title"); }, 20s))
+        << ReadText(m_home / "game.log");
+    EXPECT_TRUE(FindWindow(game.Pid(), "Gem Catcher (Version: 1.0)").empty()) << "the start dialog stayed open";
+    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(Shot(window, "2-title"));
+    Key(window, "Return");
+    ASSERT_TRUE(WaitFor([&] { return TraceHas("enter Play"); }, 10s));
+
+    // 3. Playing; the Pause key (P) pauses and goes on.
+    std::this_thread::sleep_for(2500ms);
+    EXPECT_TRUE(Shot(window, "3-playing"));
+    Key(window, "p");
+    ASSERT_TRUE(WaitFor([&] { return TraceHas("enter Paused"); }, 10s));
+    EXPECT_TRUE(Shot(window, "4-paused"));
+    Key(window, "p");
+    ASSERT_TRUE(WaitFor([&] { return ReadText(m_home / "trace.log").rfind("enter Play") >
+                                     ReadText(m_home / "trace.log").find("enter Paused"); },
+                        10s));
+
+    // 4. The computer plays to game over; the table and the progress are written.
+    ASSERT_TRUE(WaitFor([&] { return TraceHas("enter GameOver"); }, 180s)) << ReadText(m_home / "trace.log");
+    std::this_thread::sleep_for(700ms);
+    EXPECT_TRUE(Shot(window, "5-game-over"));
+    ASSERT_TRUE(WaitFor([&] { return TraceHas("enter HighScores"); }, 20s));
+    std::this_thread::sleep_for(500ms);
+    EXPECT_TRUE(Shot(window, "6-high-scores"));
+
+    const std::string trace = ReadText(m_home / "trace.log");
+    const int score = std::atoi(trace.c_str() + trace.find("score ") + 6);
+    const int level = std::atoi(trace.c_str() + trace.find("level ") + 6);
+    ASSERT_GT(score, 0) << trace;
+    const std::string player = ReadText(m_home / "data" / "Default Player.plr");
+    EXPECT_NE(player.find("Name=Default Player"), std::string::npos) << player;
+    EXPECT_NE(player.find("BestLevel=" + std::to_string(level)), std::string::npos) << player;
+    EXPECT_NE(player.find("GamesPlayed=1"), std::string::npos) << player;
+
+    // 5. Options ("O") and, through "Advanced ...", the keyboard settings.
+    Key(window, "o");
+    std::string options;
+    ASSERT_TRUE(WaitFor([&] { return !(options = FindWindow(game.Pid(), "Options")).empty(); }, 10s));
+    std::this_thread::sleep_for(500ms);
+    EXPECT_TRUE(Shot(options, "7-options"));
+    // "Advanced ..." (template 133, with the player group: 4, 198, 60 x 14).
+    Click(options, DialogX(4 + 30), DialogY(198 + 7));
+    std::string keyboard;
+    if (WaitFor([&] { return !(keyboard = FindWindow(game.Pid(), "Keyboard Settings")).empty(); }, 5s)) {
+        std::this_thread::sleep_for(400ms);
+        EXPECT_TRUE(Shot(keyboard, "8-keyboard-settings"));
+        Key(keyboard, "Return");  // "Done"
+        EXPECT_TRUE(WaitFor([&] { return FindWindow(game.Pid(), "Keyboard Settings").empty(); }, 10s));
+    } else {
+        ADD_FAILURE() << "\"Advanced ...\" did not open the keyboard settings";
+    }
+    Key(options, "Escape");  // "Cancel"
+    ASSERT_TRUE(WaitFor([&] { return FindWindow(game.Pid(), "Options").empty(); }, 10s));
+
+    // 6. U sends the table; the server stores it and its page shows it.
+    Key(window, "u");
+    std::string internet;
+    ASSERT_TRUE(WaitFor([&] { return !(internet = FindWindow(game.Pid(), "Internet Highscores")).empty(); }, 10s));
+    httplib::Client client("127.0.0.1", port);
+    std::string board;
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            auto res = client.Get("/scoredb/highscores?game=GemCatcher1.0");
+            board = res && res->status == 200 ? res->body : "";
+            return board.find("Default Player") != std::string::npos &&
+                   board.find(std::to_string(score)) != std::string::npos;
+        },
+        30s))
+        << board;
+    std::ofstream(m_shots / "leaderboard.html") << board;
+    std::this_thread::sleep_for(1200ms);  // two ticks of the dialog's timer: "Completed."
+    EXPECT_TRUE(Shot(internet, "9-internet-highscores"));
+
+    // "View Internet Scores" (template 106: 151, 74, 119 x 12) opens the page.
+    Click(internet, DialogX(151 + 119 / 2.0), DialogY(74 + 6));
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            for (const auto& call : ReadRecordedCalls(opened.c_str()))
+                if (call.size() >= 2 && call[0] == "open" && call[1] == page)
+                    return true;
+            return false;
+        },
+        10s))
+        << ReadText(opened);
+    Click(internet, DialogX(212 + 58 / 2.0), DialogY(91 + 7));  // "Done" (212, 91, 58 x 14)
+    ASSERT_TRUE(WaitFor([&] { return FindWindow(game.Pid(), "Internet Highscores").empty(); }, 10s));
+
+    // 7. T goes back to the title, and Esc ends the game.
+    Key(window, "t");
+    ASSERT_TRUE(WaitFor([&] { return ReadText(m_home / "trace.log").rfind("enter Title") >
+                                     ReadText(m_home / "trace.log").find("enter HighScores"); },
+                        10s));
+    Key(window, "Escape");
+    EXPECT_EQ(game.Wait(20s), 0) << ReadText(m_home / "game.log");
+
+    // The local table kept the game under its tamper check: the same text
+    // the server received.
+    setenv("ZN_REGISTRY", registry.c_str(), 1);
+    ZnConstReg scores(HKEY_CURRENT_USER, "Software\\Gem Catcher\\HighScores");
+    ZnString table;
+    ASSERT_TRUE(scores.Get("Normal", table));
+    EXPECT_EQ(std::string(table.c_str()).rfind("Default Player?" + std::to_string(score) + "?", 0), 0u) << table.c_str();
+}
+
+}  // namespace
