@@ -92,8 +92,9 @@ TEST(Templates, IdsAreUniqueAndEveryDialogHasAWayOut)
         std::set<int> seen;
         int defaults = 0;
         for (const DlgControl& c : t->controls) {
-            if (c.id != IDC_STATIC)
+            if (c.id != IDC_STATIC) {
                 EXPECT_TRUE(seen.insert(c.id).second) << Where(*t, c);
+            }
             defaults += c.kind == K::DefPushButton;
         }
         EXPECT_EQ(defaults, 1) << "template " << t->id;
@@ -112,12 +113,14 @@ TEST(Templates, RadioGroupsHoldOnlyRadioButtons)
     for (const DialogTemplate* t : LibraryTemplates()) {
         bool inGroup = false;
         for (const DlgControl& c : t->controls) {
-            if (c.style & CS_GROUP)
+            if (c.style & CS_GROUP) {
                 inGroup = c.kind == K::RadioButton;
-            else if (inGroup)
+            } else if (inGroup) {
                 EXPECT_EQ(c.kind, K::RadioButton) << Where(*t, c) << " runs into a radio group";
-            if (c.kind == K::RadioButton)
+            }
+            if (c.kind == K::RadioButton) {
                 EXPECT_TRUE(inGroup) << Where(*t, c);
+            }
         }
     }
 }
@@ -196,8 +199,9 @@ TEST(Templates, TheControlsTheDialogsUseAreThere)
             EXPECT_EQ(t->controls[i + k].kind, K::RadioButton);
         }
         const std::size_t after = i + g.buttons.size();
-        if (after < t->controls.size())
+        if (after < t->controls.size()) {
             EXPECT_TRUE(t->controls[after].style & CS_GROUP) << "group " << g.buttons[0] << " does not end";
+        }
     }
 }
 
@@ -242,10 +246,11 @@ TEST(Templates, TheTechnologyGroupIsTheLastRowAboveTheButtons)
             c.id == IDC_OPT_GRAPHICS)
             continue;
         const bool button = c.id == IDOK || c.id == IDCANCEL || c.id == IDC_OPT_ADVANCED;
-        if (button)
+        if (button) {
             EXPECT_GE(c.y, graphics->y + graphics->cy) << c.text;
-        else
+        } else {
             EXPECT_LE(c.y + c.cy, technology->y) << c.text;
+        }
     }
 }
 
@@ -256,9 +261,11 @@ TEST(Templates, TheRatingButtonIsTheLastRowOfTheAdvertisements)
     for (const DialogTemplate* t : {&AdvertisementTemplate(), &NewsletterTemplate()}) {
         const DlgControl* rate = Find(*t, IDC_AD_RATE);
         ASSERT_NE(rate, nullptr);
-        for (const DlgControl& c : t->controls)
-            if (c.id != IDC_AD_RATE)
+        for (const DlgControl& c : t->controls) {
+            if (c.id != IDC_AD_RATE) {
                 EXPECT_LE(c.y + c.cy, rate->y) << Where(*t, c);
+            }
+        }
     }
 }
 
@@ -325,8 +332,9 @@ TEST(Templates, ThePrescribedLayoutsAreKeptExactly)
         EXPECT_EQ(t->cx, p.cx) << p.id;
         EXPECT_EQ(t->cy, p.cy) << p.id;
         EXPECT_EQ((t->style & DS_SYSMENU) != 0, p.sysMenu) << p.id;
-        if (p.id != IDD_PLAYER_OPTIONS)
+        if (p.id != IDD_PLAYER_OPTIONS) {
             EXPECT_EQ(t->controls.size(), p.rows.size()) << p.id;
+        }
         ASSERT_GE(t->controls.size(), p.rows.size()) << p.id;
         for (std::size_t i = 0; i < p.rows.size(); ++i) {
             const Row& r = p.rows[i];
