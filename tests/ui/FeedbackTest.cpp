@@ -111,7 +111,7 @@ TEST_F(Feedback, AdvertisementButtonsOpenTheirPages)
         {"try without URL", "[OtherGames]\nMessage=More\n", false, {}},
         {"try with URL", "[OtherGames]\nURL=https://example.org/try\n", false, {"https://example.org/try"}},
         {"join", "[URLS]\nNewsletter=https://example.org/news\n", true, {"https://example.org/news"}},
-        {"join without address", "", true, {""}},
+        {"join without address opens nothing", "", true, {}},
     };
     for (const auto& c : cases) {
         WriteRootFile("game.ini", c.ini);

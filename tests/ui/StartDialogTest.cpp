@@ -194,7 +194,7 @@ TEST_F(StartDialog, CurrentPlayerLineRepairsAMissingName)
 
 TEST_F(StartDialog, OtherGamesShowsTheMakersAddresses)
 {
-    WriteRootFile("game.ini", "[Maker]\nWebSite=https://games.example.org\n");
+    WriteRootFile("game.ini", "[OtherGames]\n[Maker]\nWebSite=https://games.example.org\n");
     ZnDialogView other;
     user().Expect(IDD_START, ZnDialogScript().Click(IDC_START_OTHER_GAMES).Click(IDCANCEL));
     user().Expect(IDD_OTHER_GAMES, ZnDialogScript().Inspect([&](const ZnDialogView& v) { other = v; }).Click(IDOK));
