@@ -4,8 +4,9 @@
 // playing to game over, the options and keyboard dialogs opened from the
 // high-score screen, U pressed to send the table to a real score server
 // (tools/scoreserver) on loopback, "View Internet Scores" clicked, T for the
-// title and Esc to leave. Every input is a real X event (xdotool); a screenshot of each step
-// goes to demo-e2e/ in the build folder.
+// title and Esc to leave. Every input is a real X event (xdotool). A
+// screenshot of each step goes to demo-e2e/ in the build folder, where
+// ./dev screenshots takes the documentation's pictures from.
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -159,8 +160,6 @@ protected:
         fs::create_directories(m_home / "data");
         m_shots = fs::path(ZN_TEST_OUTPUT_DIR) / "demo-e2e";
         fs::create_directories(m_shots);
-        if (const char* extra = std::getenv("ZN_DEMO_SCREENSHOT_DIR"))
-            m_copyShots = extra;
 
         // The game's installation: what the build put beside the executable.
         const fs::path built = fs::path(ZNDEMO_EXE).parent_path();
@@ -184,8 +183,6 @@ protected:
         const fs::path file = m_shots / (name + ".png");
         fs::remove(file);
         std::system(("import -window " + id + " " + Quote(file.string()) + " 2>/dev/null").c_str());
-        if (!m_copyShots.empty() && fs::exists(file))
-            fs::copy_file(file, m_copyShots / file.filename(), fs::copy_options::overwrite_existing);
         return fs::exists(file) && fs::file_size(file) > 0;
     }
 
@@ -208,7 +205,6 @@ protected:
 
     fs::path m_home;
     fs::path m_shots;
-    fs::path m_copyShots;
 };
 
 TEST_F(DemoEndToEnd, FromTheStartDialogToTheLeaderboard)
