@@ -83,7 +83,7 @@ TEST(KeyboardGui, RealKeysAreCapturedAssignedAndStored)
         const std::string box = user.Window("Error");
         user.Shot(box, "options_keyboard_refused");
         user.Keys("Return");
-        user.Gone("Error");
+        user.Gone(box);
 
         user.Click(w, 158, 124, 58, 14);  // "Done"
     });

@@ -23,7 +23,8 @@ public:
     }
 
     // The id of the visible window titled exactly `title` (a fixed text of
-    // the test, no shell characters), waiting up to 15 s; empty when none came.
+    // the test, no shell characters), the newest when there are several,
+    // waiting up to 15 s; empty when none came.
     std::string Window(const std::string& title)
     {
         for (int i = 0; i < 150; ++i) {
@@ -37,14 +38,15 @@ public:
         ADD_FAILURE() << "no window \"" << title << "\"";
         return {};
     }
-    // Waits until that window has gone.
-    bool Gone(const std::string& title)
+    // Waits until the window `id` has gone.
+    bool Gone(const std::string& id)
     {
         for (int i = 0; i < 150; ++i) {
-            if (Run("xdotool search --onlyvisible --name '^" + title + "$' 2>/dev/null").empty())
+            if (Run("xdotool getwindowname " + id + " >/dev/null 2>&1 || echo gone") == "gone")
                 return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
+        ADD_FAILURE() << "window " << id << " stayed";
         return false;
     }
 
@@ -58,7 +60,7 @@ public:
     }
     void ClickPixel(const std::string& window, int px, int py)
     {
-        Run("xdotool mousemove --window " + window + " --sync " + std::to_string(px) + " " + std::to_string(py) +
+        Run("xdotool mousemove --window " + window + " " + std::to_string(px) + " " + std::to_string(py) +
             " click 1");
         Pause();
     }

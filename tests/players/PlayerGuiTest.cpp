@@ -29,6 +29,7 @@ TEST_F(PlayerTest, PlayersAreManagedInARealWindow)
             user.Click(q, 7, 47, 172, 14);
             user.Type(answer);
             user.Click(q, 78, 64, 50, 14);  // "OK"
+            user.Gone(q);
         };
         user.Click(w, 191, 15, 50, 12);  // "New Player"
         question("Anna");
@@ -40,7 +41,7 @@ TEST_F(PlayerTest, PlayersAreManagedInARealWindow)
         user.Click(w, 133, 31, 50, 12);  // "Delete" Bert
         const std::string yes = user.Window("");
         user.Click(yes, 34, 42, 50, 14);  // "Yes"
-        user.Gone("");
+        user.Gone(yes);
         // Entry 0 (Dee) is chosen now; choose the renamed player from the list.
         user.Click(w, 38, 15, 146, 12);
         user.Shot(w, "players_list_open");
