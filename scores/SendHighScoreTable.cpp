@@ -2,6 +2,7 @@
 // one local table.
 #include "engine/core/ZnInifile.h"
 #include "engine/core/ZnReg.h"
+#include "engine/render/Vexel.h"
 #include "platform/dialogs/ModuleState.h"
 #include "scores/CInternetHighscoresDlg.h"
 #include "scores/ScoreRequestText.h"
@@ -9,6 +10,10 @@
 void ZnGameApp::WWW_SendHighScoreTable(ZnString table)
 {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
+    // In full screen the dialog would sit behind the game's window.
+    const bool hidden = !VEXEL::IsWindowed();
+    if (hidden)
+        MinimizeAndHide();
 
     DWORD quillmar = 0;
     bool isQuillmar = ZnConstReg(Key(), "").Get("Quillmar", quillmar) && quillmar != 0;
@@ -25,4 +30,6 @@ void ZnGameApp::WWW_SendHighScoreTable(ZnString table)
         dlg.site = site;
     }
     dlg.DoModal();
+    if (hidden)
+        ShowMinimized();
 }

@@ -407,6 +407,22 @@ void ZnVexelApp::Quit(int exitCode)
     m_quit = true;
 }
 
+void ZnVexelApp::MinimizeAndHide()
+{
+    if (!m_window || !m_window->window)
+        return;
+    SDL_MinimizeWindow(m_window->window);
+    SDL_HideWindow(m_window->window);
+}
+
+void ZnVexelApp::ShowMinimized()
+{
+    if (!m_window || !m_window->window)
+        return;
+    SDL_ShowWindow(m_window->window);
+    SDL_MinimizeWindow(m_window->window);
+}
+
 void ZnVexelApp::OnWMApp(unsigned message, long param) {}
 
 void ZnVexelApp::OnAbort(ZnString& text)

@@ -69,6 +69,11 @@ public:
     void GotoURL(CString address, bool local, bool third);
     // Ends the game loop after the current frame.
     void Quit(int exitCode = 0);
+    // Minimises the game's window and hides it (while a dialog of the
+    // library takes over a full screen); ShowMinimized brings it back as an
+    // icon. Nothing without a window.
+    void MinimizeAndHide();
+    void ShowMinimized();
 
     // Settings a game (or a test) makes before Init.
     void SetScreenSize(int width, int height);  // game pixels; 800 x 600 by default
