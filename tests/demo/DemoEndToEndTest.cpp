@@ -249,6 +249,17 @@ TEST_F(DemoEndToEnd, FromTheStartDialogToTheLeaderboard)
         << ReadText(m_home / "game.log");
     std::this_thread::sleep_for(500ms);
     EXPECT_TRUE(Shot(start, "1-start-dialog"));
+    // "Help/Instructions" (141, 124, 67 x 15) opens the game's instructions.
+    Click(start, DialogX(141 + 67 / 2.0), DialogY(124 + 15 / 2.0));
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            for (const auto& call : ReadRecordedCalls(opened.c_str()))
+                if (call.size() >= 3 && call[0] == "open" && call[2] == (m_home / "root/Docs/Instructions.html").string())
+                    return fs::exists(call[2]);
+            return false;
+        },
+        10s))
+        << ReadText(opened);
     Click(start, DialogX(7 + 201 / 2.0), DialogY(97 + 24 / 2.0));
 
     // 2. The game's window shows the title; Enter starts a game.
