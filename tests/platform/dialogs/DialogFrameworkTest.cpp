@@ -2,6 +2,7 @@
 // timers, nested dialogs, message boxes, geometry.
 #include <gtest/gtest.h>
 
+#include "platform/dialogs/CHyperLink.h"
 #include "platform/dialogs/DialogUnits.h"
 #include "platform/dialogs/headless/HeadlessDriver.h"
 #include "tests/platform/dialogs/TestDialogs.h"
@@ -287,6 +288,74 @@ TEST_F(DialogFramework, WaitCursorAndBeeps)
     MessageBeep(48);
     EXPECT_EQ(user.WaitCursors(), 1);
     EXPECT_EQ(user.Beeps(), std::vector<UINT>{48});
+}
+
+TEST_F(DialogFramework, KeyboardNavigation)
+{
+    std::vector<int> focus;
+    auto note = [&](const ZnDialogView& v) { focus.push_back(v.FocusedId()); };
+    user.Expect(kFormTemplate, ZnDialogScript()
+                                   .Inspect(note)  // the edit box
+                                   .Key(VK_TAB)
+                                   .Inspect(note)  // the check box
+                                   .Key(VK_SPACE)  // toggles it
+                                   .Key(VK_TAB, ZN_SHIFT)
+                                   .Inspect(note)  // back to the edit box
+                                   .Key(VK_TAB, ZN_SHIFT)
+                                   .Inspect(note)  // wraps round past the hidden button and the text
+                                   .Click(IDOK));
+    FormDlg dlg;
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(focus, (std::vector<int>{kName, kAgree, kName, IDCANCEL}));
+    EXPECT_EQ(dlg.agree, 0);
+}
+
+std::vector<std::string> g_opened;
+
+bool RecordOpened(const char* address)
+{
+    g_opened.push_back(address);
+    return true;
+}
+
+class LinkDlg : public CDialog {
+public:
+    LinkDlg() : CDialog(kFormTemplate) {}
+    CHyperLink link;
+    BOOL opened = FALSE;
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override { DDX_Control(dx, kTitle, link); }
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        link.SetWindowText("");
+        link.SetURL("https://games.example.org/");
+        return TRUE;
+    }
+};
+
+TEST_F(DialogFramework, HyperLinkShowsAndOpensItsAddress)
+{
+    LinkDlg dlg;
+    ZnUrlOpener before = AfxSetUrlOpener(nullptr);
+    user.Expect(kFormTemplate, ZnDialogScript()
+                                   .Inspect([](const ZnDialogView& v) {
+                                       EXPECT_EQ(v.Control(kTitle).text, "https://games.example.org/");
+                                   })
+                                   .Do([&](CDialog&) {
+                                       EXPECT_FALSE(dlg.link.OpenURL());  // nobody to open it
+                                       AfxSetUrlOpener(&RecordOpened);
+                                   })
+                                   .Click(kTitle)
+                                   .Do([&](CDialog&) { dlg.opened = dlg.link.OpenURL(); })
+                                   .Click(IDOK));
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    AfxSetUrlOpener(before);
+    EXPECT_TRUE(dlg.opened);
+    // The click opened it once, OpenURL once more.
+    EXPECT_EQ(g_opened, (std::vector<std::string>{"https://games.example.org/", "https://games.example.org/"}));
+    EXPECT_TRUE(user.Problems().empty());
 }
 
 }  // namespace
