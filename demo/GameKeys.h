@@ -10,6 +10,8 @@
 // punctuation keys.
 #pragma once
 
+#include <string>
+
 #include "engine/core/LIST.h"
 #include "options/KEYDEF.h"
 
@@ -21,6 +23,10 @@ struct GameKeys {
     // The records, in the order the keyboard settings dialog lists them.
     LIST<KEYDEF*> All();
 };
+
+// A short name of the key `key` names, for the game's own screens: "Left",
+// "Space", "P", or the code for keys without a name.
+std::string KeyLabel(const KEYDEF& key);
 
 // Whether the key with virtual-key code `vk` is the one `key` names.
 bool KeyMatchesVirtualKey(const KEYDEF& key, unsigned vk);

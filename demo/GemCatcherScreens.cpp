@@ -41,16 +41,20 @@ void GemCatcher::DrawTitle(void* target)
 
     char line[96];
     std::snprintf(line, sizeof line, "Player: %s", m_playerName.c_str());
-    m_font.DrawCentred(target, line, Centre, 330, 1.5f, White);
+    m_font.DrawCentred(target, line, Centre, 322, 1.5f, White);
     if (m_bestLevel > 0)
         std::snprintf(line, sizeof line, "Highest level reached: %d", m_bestLevel);
     else
         std::snprintf(line, sizeof line, "%s", m_firstRun ? "Welcome! Your first game is waiting." : "No level reached yet.");
-    m_font.DrawCentred(target, line, Centre, 360, 1.0f, Pale);
+    m_font.DrawCentred(target, line, Centre, 350, 1.0f, Pale);
 
     if (BlinkOn(m_stateFrames))
-        m_font.DrawCentred(target, "Press Enter to play", Centre, 410, 2.0f, Gold);
-    m_font.DrawCentred(target, "O  Options      H  High scores      Esc  Quit", Centre, 460, 1.0f, White);
+        m_font.DrawCentred(target, "Press Enter to play", Centre, 388, 2.0f, Gold);
+    // The keys as the player has set them (Options, "Advanced ...").
+    std::snprintf(line, sizeof line, "Move  %s / %s      Pause  %s", KeyLabel(m_keys.left).c_str(),
+                  KeyLabel(m_keys.right).c_str(), KeyLabel(m_keys.pause).c_str());
+    m_font.DrawCentred(target, line, Centre, 436, 1.0f, Pale);
+    m_font.DrawCentred(target, "O  Options      H  High scores      Esc  Quit", Centre, 464, 1.0f, White);
 }
 
 void GemCatcher::DrawHud(void* target)
@@ -85,7 +89,9 @@ void GemCatcher::DrawPlay(void* target)
     }
     if (CurrentState == Paused) {
         m_font.DrawCentred(target, "PAUSED", Centre, 240, 4.0f, White);
-        m_font.DrawCentred(target, "Press the Pause key to go on, T for the title.", Centre, 320, 1.0f, Pale);
+        char text[80];
+        std::snprintf(text, sizeof text, "Press %s to go on, T for the title.", KeyLabel(m_keys.pause).c_str());
+        m_font.DrawCentred(target, text, Centre, 320, 1.0f, Pale);
     }
 }
 

@@ -39,6 +39,15 @@ TEST(GameKeys, EveryKeyPressMatchesOnce)
     }
 }
 
+TEST(GameKeys, Labels)
+{
+    const std::pair<int, const char*> cases[] = {
+        {0x25 << 16, "Left"}, {32, "Space"}, {'p', "P"}, {',', ","}, {7340032, "7340032"},
+    };
+    for (const auto& [code, label] : cases)
+        EXPECT_EQ(KeyLabel(KEYDEF{"Action", code}), label);
+}
+
 TEST(GameKeys, TheDialogListsLeftRightPause)
 {
     GameKeys keys;
