@@ -42,4 +42,4 @@ void MapDialogRect(const DialogBaseUnits& units, RECT* rect)
     rect->bottom = DialogUnitsToPixelsY(units, rect->bottom);
 }
 
-int DialogFontPixelSize(const DialogBaseUnits& units) { return std::max(6, units.cy - 2); }
+int DialogFontPixelSize(const DialogBaseUnits& units) { return std::max(6, units.cy - 3); }

@@ -200,6 +200,22 @@ private:
 class GroupFrame : public Fl_Widget {
 public:
     GroupFrame(int x, int y, int w, int h) : Fl_Widget(x, y, w, h) {}
+    // The caption without its mnemonic marks ("&&" is one "&").
+    static std::string Caption(const char* label)
+    {
+        std::string out;
+        for (const char* p = label; p && *p; ++p) {
+            if (*p == '&' && p[1]) {
+                ++p;
+                if (*p != '&') {
+                    out += *p;
+                    continue;
+                }
+            }
+            out += *p;
+        }
+        return out;
+    }
     void draw() override
     {
         const int fh = labelsize();
@@ -207,13 +223,14 @@ public:
         fl_rect(x(), y() + fh / 2, w(), h() - fh / 2);
         fl_color(FL_LIGHT3);
         fl_rect(x() + 1, y() + fh / 2 + 1, w() - 2, h() - fh / 2 - 2);
-        if (label() && *label()) {
+        const std::string caption = Caption(label());
+        if (!caption.empty()) {
             fl_font(labelfont(), fh);
-            const int tw = static_cast<int>(fl_width(label()));
+            const int tw = static_cast<int>(fl_width(caption.c_str()));
             fl_color(color());
             fl_rectf(x() + 6, y(), tw + 4, fh + 1);
             fl_color(active_r() ? labelcolor() : fl_inactive(labelcolor()));
-            fl_draw(label(), x() + 8, y(), tw, fh, FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
+            fl_draw(caption.c_str(), x() + 8, y(), tw, fh, FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
         }
     }
     int handle(int) override { return 0; }
@@ -222,7 +239,8 @@ public:
 // Static text; links are blue and underlined.
 class TextBox : public Fl_Box {
 public:
-    TextBox(int x, int y, int w, int h) : Fl_Box(x, y, w, h) {}
+    // "&x" underlines x, as on buttons.
+    TextBox(int x, int y, int w, int h) : Fl_Box(x, y, w, h) { set_flag(SHORTCUT_LABEL); }
     bool link = false;
     void draw() override
     {
