@@ -40,13 +40,10 @@ void FlushInputQueue()
 
 const char* EngineVersionString()
 {
-    SDL_version v;
-    SDL_GetVersion(&v);
-    std::string text = "Vexel 1.0 (SDL " + std::to_string(v.major) + "." + std::to_string(v.minor) + "." +
-                       std::to_string(v.patch);
+    // Short enough for the start dialog's engine line.
+    std::string text = "Vexel 1.0";
     if (!g_renderer.empty())
-        text += ", " + g_renderer;
-    text += ")";
+        text += " (" + g_renderer + ")";
     if (text != g_version)  // an earlier answer stays valid while nothing changed
         g_version = text;
     return g_version.c_str();

@@ -19,7 +19,7 @@ namespace VEXEL {
 ZNVEXEL_API void FlushInputQueue();
 
 // The kernel's name and version with the renderer in use, e.g.
-// "Vexel 1.0 (SDL 2.26.5, software)". Valid until the renderer changes.
+// "Vexel 1.0 (software)". Valid until the renderer changes.
 ZNVEXEL_API const char* EngineVersionString();
 
 // true: the kernel may pick a hardware-accelerated renderer ($SDL_RENDER_DRIVER

@@ -387,8 +387,7 @@ TEST_F(VexelApp, EngineVersionNamesTheRenderer)
     TestGame game("Version");
     Open(game);
     const std::string version = VEXEL::EngineVersionString();
-    EXPECT_NE(version.find("SDL 2."), std::string::npos) << version;
-    EXPECT_NE(version.find("software"), std::string::npos) << version;
+    EXPECT_EQ(version, "Vexel 1.0 (software)");
 }
 
 TEST_F(VexelApp, GraphicsFilenameResolvesRelativeNamesBelowRootDir)
