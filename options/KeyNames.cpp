@@ -36,7 +36,8 @@ CString KeyName(int code)
         if (g_namedKeys[i].Code() == code)
             return g_namedKeys[i].name;
     const unsigned u = static_cast<unsigned>(code);
-    if (u < 65536)
+    // A NUL would show as an empty field (0 is what a non-number in the file reads as): the number instead.
+    if (u < 65536 && (u & 0xFF) != 0)
         return CString(static_cast<char>(u & 0xFF), 1);
     ZnString number;
     number.appendf("%u", u);

@@ -23,8 +23,9 @@ extern const int g_namedKeyCount;
 // The named key of `kind` whose virtual-key or character code is `value`, or null.
 const ZnNamedKey* FindNamedKey(ZnNamedKey::Kind kind, unsigned value);
 
-// The text that names `code`: a table name, the character itself for codes
-// below 65536, otherwise the code in unsigned decimal.
+// The text that names `code`: a table name, the character itself (the low 8
+// bits) for codes below 65536, otherwise the code in unsigned decimal. Codes
+// whose character would be NUL (0, 256, ...) are shown as numbers too.
 CString KeyName(int code);
 
 // The code that `text` stands for: a number of two or more digits, a table

@@ -18,6 +18,8 @@ const NameCase kNames[] = {
     {32, "Space"},      {65, "A"},          {97, "a"},           {'5', "5"},
     {7340032, "7340032"},                    // F1: a virtual key without a name
     {-5, "4294967291"},                      // negative codes show as unsigned numbers
+    {0, "0"},                                // what a non-number in the file reads as
+    {256, "256"},
 };
 
 TEST(KeyNames, NamesEveryKindOfCode)

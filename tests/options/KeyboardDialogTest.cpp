@@ -180,10 +180,18 @@ TEST_F(KeyboardDialog, CodesLoadedByTheFirstCallAreTheDefaultsOfTheSecond)
     Load();
     EXPECT_EQ(records[2].key, 'z');
     ini.PutValue("Keys", "Walk", "-5");
+    ini.PutValue("Keys", "Fire", "abc");
+    ini.PutValue("Keys", "Jump", "99999999999");
     Load();
     EXPECT_EQ(records[2].key, -5);
-    // The odd code shows as a number; restoring goes back to 'z'.
+    // Odd codes show as numbers; restoring goes back to what the first call loaded.
     user.Expect(IDD_KEYBOARD, ZnDialogScript()
+                                  .Choose(IDC_KEY_ACTIONS, 0)
+                                  .Inspect([](const ZnDialogView& v) { EXPECT_EQ(v.Control(IDC_KEY_CURRENT).text, "0"); })
+                                  .Choose(IDC_KEY_ACTIONS, 1)
+                                  .Inspect([](const ZnDialogView& v) {
+                                      EXPECT_EQ(v.Control(IDC_KEY_CURRENT).text, "2147483647");
+                                  })
                                   .Choose(IDC_KEY_ACTIONS, 2)
                                   .Inspect([](const ZnDialogView& v) {
                                       EXPECT_EQ(v.Control(IDC_KEY_CURRENT).text, "4294967291");
