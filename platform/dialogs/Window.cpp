@@ -72,6 +72,12 @@ bool zn_dialogs::CanTakeFocus(const HWND__* w)
     }
 }
 
+size_t zn_dialogs::CaretOf(const HWND__* edit)
+{
+    return edit->caret < 0 || static_cast<size_t>(edit->caret) > edit->text.size() ? edit->text.size()
+                                                                                     : static_cast<size_t>(edit->caret);
+}
+
 bool zn_dialogs::IsTabStop(const HWND__* w)
 {
     return w->shown && w->enabled && CanTakeFocus(w) && !(w->style & CS_NOTABSTOP);
@@ -79,34 +85,89 @@ bool zn_dialogs::IsTabStop(const HWND__* w)
 
 namespace {
 
+bool CrlfBefore(const std::string& text, size_t at)
+{
+    return at >= 2 && text.compare(at - 2, 2, "\r\n") == 0;
+}
+
+bool CrlfAt(const std::string& text, size_t at)
+{
+    return at + 2 <= text.size() && text.compare(at, 2, "\r\n") == 0;
+}
+
+void EditChanged(HWND edit)
+{
+    zn_dialogs::Changed(edit);
+    Notify(edit, EN_UPDATE);
+    Notify(edit, EN_CHANGE);
+}
+
 void EditChar(HWND edit, DWORD ch)
 {
     if (edit->readOnly)
         return;
     std::string& text = edit->text;
+    size_t at = zn_dialogs::CaretOf(edit);
     if (ch == 8) {
-        if (text.empty())
+        if (at == 0)
             return;
-        const bool crlf = text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0;
-        text.erase(text.size() - (crlf ? 2 : 1));
-    } else {
-        std::string add;
-        if (ch == '\r' || ch == '\n') {
-            if (!(edit->style & CS_MULTILINE))
-                return;
-            add = "\r\n";
-        } else if (ch >= 32 && ch < 256) {
-            add = std::string(1, static_cast<char>(ch));
-        } else {
-            return;
-        }
-        if (edit->limit && text.size() + add.size() > edit->limit)
-            return;
-        text += add;
+        const size_t n = CrlfBefore(text, at) ? 2 : 1;
+        text.erase(at - n, n);
+        edit->caret = static_cast<int>(at - n);
+        EditChanged(edit);
+        return;
     }
+    std::string add;
+    if (ch == '\r' || ch == '\n') {
+        if (!(edit->style & CS_MULTILINE))
+            return;
+        add = "\r\n";
+    } else if (ch >= 32 && ch < 256) {
+        add = std::string(1, static_cast<char>(ch));
+    } else {
+        return;
+    }
+    if (edit->limit && text.size() + add.size() > edit->limit)
+        return;
+    text.insert(at, add);
+    edit->caret = static_cast<int>(at + add.size());
+    EditChanged(edit);
+}
+
+// The caret keys and Delete, as an edit box handles them.
+void EditKey(HWND edit, WPARAM vk)
+{
+    std::string& text = edit->text;
+    size_t at = zn_dialogs::CaretOf(edit);
+    switch (vk) {
+    case VK_LEFT:
+        if (at > 0)
+            at -= CrlfBefore(text, at) ? 2 : 1;
+        break;
+    case VK_RIGHT:
+        if (at < text.size())
+            at += CrlfAt(text, at) ? 2 : 1;
+        break;
+    case VK_HOME:
+        while (at > 0 && text[at - 1] != '\n')
+            --at;
+        break;
+    case VK_END:
+        while (at < text.size() && text[at] != '\r')
+            ++at;
+        break;
+    case VK_DELETE:
+        if (edit->readOnly || at >= text.size())
+            return;
+        text.erase(at, CrlfAt(text, at) ? 2 : 1);
+        edit->caret = static_cast<int>(at);
+        EditChanged(edit);
+        return;
+    default:
+        return;
+    }
+    edit->caret = static_cast<int>(at);
     zn_dialogs::Changed(edit);
-    Notify(edit, EN_UPDATE);
-    Notify(edit, EN_CHANGE);
 }
 
 void ButtonUp(HWND button)
@@ -146,6 +207,7 @@ LRESULT ControlDefault(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_SETTEXT:
         hwnd->text = lParam ? reinterpret_cast<const char*>(lParam) : "";
+        hwnd->caret = -1;
         zn_dialogs::Changed(hwnd);
         if (hwnd->kind == DlgControlKind::Edit) {
             Notify(hwnd, EN_UPDATE);
@@ -165,6 +227,10 @@ LRESULT ControlDefault(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CHAR:
         if (hwnd->kind == DlgControlKind::Edit)
             EditChar(hwnd, static_cast<DWORD>(wParam));
+        return 0;
+    case WM_KEYDOWN:
+        if (hwnd->kind == DlgControlKind::Edit)
+            EditKey(hwnd, wParam);
         return 0;
     case WM_LBUTTONUP:
         ButtonUp(hwnd);

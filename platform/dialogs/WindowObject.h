@@ -36,6 +36,7 @@ struct HWND__ {
     int selection = -1;
     unsigned limit = 0;
     bool readOnly = false;
+    int caret = -1;  // edit boxes: where typing goes, as a byte offset; -1 at the end
     bool isDefault = false;
     bool isLink = false;  // a CHyperLink: drawn as a link
 
@@ -75,6 +76,9 @@ namespace zn_dialogs {
 // their text.
 inline constexpr unsigned kMessageBoxTemplate = 0xFFFF0001u;
 inline constexpr int kMessageBoxText = 0xFFFF;
+
+// An edit box's caret as an offset into its text (the end when unset or beyond it).
+size_t CaretOf(const HWND__* edit);
 
 // Whether a control can have the focus at all (texts, pictures and group
 // boxes cannot) and whether Tab stops at it now.

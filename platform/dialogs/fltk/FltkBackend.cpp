@@ -130,6 +130,28 @@ unsigned EventModifiers()
 
 // --- Widgets.
 
+// FLTK shows "\r\n" as "\n": a caret offset in the shown text, in the framework's text.
+void SetCaretFromDisplay(HWND edit, int shown)
+{
+    if (!IsWindow(edit))
+        return;
+    const std::string& text = edit->text;
+    size_t at = 0;
+    for (int n = 0; at < text.size() && n < shown; ++n)
+        at += (text.compare(at, 2, "\r\n") == 0) ? 2 : 1;
+    edit->caret = static_cast<int>(at);
+}
+
+// The framework's caret in the shown text.
+int DisplayCaret(const HWND__* edit)
+{
+    const size_t caret = CaretOf(edit);
+    int shown = 0;
+    for (size_t at = 0; at < caret; ++shown)
+        at += (edit->text.compare(at, 2, "\r\n") == 0) ? 2 : 1;
+    return shown;
+}
+
 template <class W>
 class Routed : public W {
 public:
@@ -182,10 +204,17 @@ private:
             if (event == FL_RELEASE && Fl::event_inside(this))
                 Later([hwnd] { UserClick(hwnd); });
             return 1;
-        case DlgControlKind::Edit:
+        case DlgControlKind::Edit: {
             if (event == FL_PUSH)
                 Later([hwnd] { UserFocus(hwnd); });
-            return W::handle(event);
+            const int handled = W::handle(event);
+            // Typing goes where the click put FLTK's caret.
+            if (auto* input = dynamic_cast<Fl_Input*>(static_cast<Fl_Widget*>(this)); input && event != FL_DRAG) {
+                const int shown = input->position();
+                Later([hwnd, shown] { SetCaretFromDisplay(hwnd, shown); });
+            }
+            return handled;
+        }
         default:
             if (event == FL_PUSH)
                 Later([hwnd] { UserFocus(hwnd); });
@@ -598,10 +627,10 @@ private:
         case DlgControlKind::Edit: {
             auto* input = static_cast<Fl_Input*>(w);
             const std::string shown = ForDisplay(c->text);
-            if (shown != input->value()) {
+            if (shown != input->value())
                 input->value(shown.c_str());
-                input->position(static_cast<int>(shown.size()));
-            }
+            if (input->position() != DisplayCaret(c) || input->mark() != DisplayCaret(c))
+                input->position(DisplayCaret(c));
             input->readonly(c->readOnly ? 1 : 0);
             input->box(FL_DOWN_BOX);
             break;

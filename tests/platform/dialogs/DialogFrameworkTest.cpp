@@ -102,6 +102,27 @@ TEST_F(DialogFramework, DataExchangeBothWays)
     EXPECT_EQ(user.Closed()[0].result, IDOK);
 }
 
+TEST_F(DialogFramework, EditBoxesTypeAtTheCaret)
+{
+    std::vector<std::string> texts;
+    auto note = [&](const ZnDialogView& v) { texts.push_back(v.Control(kName).text); };
+    user.Expect(kFormTemplate, ZnDialogScript()
+                                   .TypeInto(kName, "abd")
+                                   .Key(VK_LEFT)
+                                   .Type("c")
+                                   .Inspect(note)
+                                   .Key(VK_HOME)
+                                   .Key(VK_DELETE)
+                                   .Inspect(note)
+                                   .Key(VK_END)
+                                   .Key(VK_BACK)
+                                   .Inspect(note)
+                                   .Click(IDCANCEL));
+    FormDlg dlg;
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(texts, (std::vector<std::string>{"abcd", "bcd", "bc"}));
+}
+
 TEST_F(DialogFramework, SliderCustomDrawComesFromTheLoop)
 {
     FormDlg dlg;

@@ -33,6 +33,18 @@ pid_t StartXdotool(const std::vector<std::string>& args)
     return ::posix_spawnp(&pid, "xdotool", nullptr, nullptr, argv.data(), environ) == 0 ? pid : -1;
 }
 
+// Gives the keyboard focus to the window with this title and waits until it
+// has it. Keys are then sent apart from it, through the X test extension to
+// whatever has the focus: xdotool keys aimed at a window are released by
+// another route, and a window that closes on a key press (Enter on OK) would
+// leave that key held down in the X server.
+bool FocusWindow(const std::string& title)
+{
+    const pid_t pid = StartXdotool({"search", "--sync", "--name", "^" + title + "$", "windowfocus", "--sync"});
+    int status = 0;
+    return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 LRESULT CaptureProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     auto previous = reinterpret_cast<WNDPROC>(GetWindowLongPtr(hwnd, GWLP_USERDATA));
@@ -80,18 +92,16 @@ protected:
             return;
         }
         KillTimer(kDrive);
-        RECT field, ok;
+        RECT field, ok;  // in screen pixels: without a window manager the window is where the framework put it
         GetDlgItem(kCapture)->GetWindowRect(&field);
         GetDlgItem(IDOK)->GetWindowRect(&ok);
-        ScreenToClient(&field);
-        ScreenToClient(&ok);
         // Click into the field, press keys the dialog manager would otherwise
         // take (Tab, Esc, Enter), Shift+A and Left, then click OK.
-        driver = StartXdotool({"search", "--sync", "--name", "^Inner$", "windowfocus", "--sync", "mousemove",
-                               "--window", "%1", std::to_string(field.left + 5), std::to_string(field.top + 5),
-                               "click", "1", "sleep", "0.3", "key", "--delay", "80", "Tab", "Escape", "Return",
-                               "shift+a", "Left", "sleep", "0.3", "mousemove", "--window", "%1",
-                               std::to_string(ok.left + 5), std::to_string(ok.top + 5), "click", "1"});
+        if (FocusWindow("Inner"))
+            driver = StartXdotool({"mousemove", std::to_string(field.left + 5), std::to_string(field.top + 5), "click",
+                                   "1", "sleep", "0.3", "key", "--delay", "80", "Tab", "Escape", "Return", "shift+a",
+                                   "Left", "sleep", "0.3", "mousemove", std::to_string(ok.left + 5),
+                                   std::to_string(ok.top + 5), "click", "1"});
         if (driver < 0)
             EndDialog(-3);
     }
@@ -234,6 +244,48 @@ TEST(FltkDialogs, TimersAndNestedDialogs)
     EXPECT_EQ(dlg.DoModal(), IDOK + 10);
     EXPECT_EQ(dlg.innerResult, IDOK);
     EXPECT_EQ(dlg.innerTicks, 3);
+}
+
+// Typing into an edit box with real keys, a click into the middle of its
+// text, and Enter pressing the default button.
+class TypingDlg : public InnerDlg {
+public:
+    pid_t driver = -1;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        InnerDlg::OnInitDialog();
+        SetTimer(kDrive, 200);
+        SetTimer(kGiveUp, 20000);
+        return TRUE;  // the focus goes to the edit box
+    }
+    void OnTimer(UINT_PTR id) override
+    {
+        if (id == kGiveUp) {
+            EndDialog(-2);
+            return;
+        }
+        KillTimer(kDrive);
+        if (FocusWindow("Inner"))
+            driver = StartXdotool({"key", "--delay", "60", "H", "i", "space", "B", "o", "b", "Left", "Left", "Left",
+                                   "BackSpace", "Return"});
+        if (driver < 0)
+            EndDialog(-3);
+    }
+};
+
+TEST(FltkDialogs, TypingIntoAnEditBox)
+{
+    TypingDlg dlg;
+    dlg.name = "";
+    const INT_PTR result = dlg.DoModal();
+    if (dlg.driver > 0) {
+        int status = 0;
+        ::waitpid(dlg.driver, &status, 0);
+    }
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(dlg.name, "HiBob");  // the space before "Bob" went with Backspace
 }
 
 }  // namespace
