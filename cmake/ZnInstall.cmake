@@ -4,6 +4,13 @@
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
+# Installed libraries find each other, and the tools find the libraries.
+foreach(target zngame znvexel zncore znmfc znwin32 znfx scoreserver zndialogview)
+  if(TARGET ${target})
+    set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN;$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
+  endif()
+endforeach()
+
 set(ZN_INSTALL_INCLUDE ${CMAKE_INSTALL_INCLUDEDIR}/zngame)
 set(ZN_INSTALL_DATA ${CMAKE_INSTALL_DATADIR}/zngame)
 set(ZN_INSTALL_CMAKE ${CMAKE_INSTALL_LIBDIR}/cmake/zngame)

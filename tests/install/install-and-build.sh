@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs the build into a fresh prefix, builds a game out of tree against it
+# (with the CMake package, and once more with pkg-config) and runs it headless.
+set -euo pipefail
+build=$1 source=$2 work=$3
+rm -rf "$work"
+mkdir -p "$work"
+cmake --install "$build" --prefix "$work/prefix" >/dev/null
+
+cmake -S "$source/tests/install/minigame" -B "$work/game" -G Ninja -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null
+cmake --build "$work/game" >/dev/null
+
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ZN_MAX_FRAMES=30 ZN_WINDOWED=1
+export ZN_REGISTRY="$work/registry.db" ZN_DATA_DIR="$work/data/"
+out=$("$work/game/minigame")
+echo "$out"
+[ "$out" = "frames=30 shapes=1 state=1" ]
+
+PKG_CONFIG_PATH="$work/prefix/lib/pkgconfig" g++ -o "$work/minigame-pc" "$source/tests/install/minigame/MiniGame.cpp" \
+  $(PKG_CONFIG_PATH="$work/prefix/lib/pkgconfig" pkg-config --cflags --libs zngame) -Wl,-rpath,"$work/prefix/lib"
+mkdir -p "$work/particles" && cp -r "$work/prefix/share/zngame/particles/basic" "$work/particles/"
+out=$(cd "$work" && "$work/minigame-pc")
+echo "$out"
+[ "$out" = "frames=30 shapes=1 state=1" ]
+echo "installed game built and ran"
