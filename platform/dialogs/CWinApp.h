@@ -12,7 +12,7 @@
 #include "platform/dialogs/MfcExport.h"
 #include "platform/win32/WinTypes.h"
 
-struct AFX_MODULE_STATE;
+class AFX_MODULE_STATE;
 
 class ZNMFC_API CWinApp {
 public:
