@@ -283,6 +283,12 @@ TEST_F(DemoEndToEnd, FromTheStartDialogToTheLeaderboard)
                                      ReadText(m_home / "trace.log").find("enter Paused"); },
                         10s));
 
+    // A livelier picture of the game a few seconds on, while it still runs.
+    std::this_thread::sleep_for(4s);
+    if (!TraceHas("enter GameOver")) {
+        EXPECT_TRUE(Shot(window, "3-playing"));
+    }
+
     // 4. The computer plays to game over; the table and the progress are written.
     ASSERT_TRUE(WaitFor([&] { return TraceHas("enter GameOver"); }, 180s)) << ReadText(m_home / "trace.log");
     std::this_thread::sleep_for(700ms);
