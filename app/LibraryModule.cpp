@@ -1,16 +1,30 @@
 // Sets the library up as a module of its own when it is loaded: its own
 // module state (so that its dialog templates are found while it is current)
 // with a do-nothing application object, at the head of its resource chain.
-// Links in dialogs open through the desktop, never through a shell.
+// Links in dialogs open through the desktop, never through a shell, and
+// pictures in dialogs are found as every other file is.
+#include <string>
+
+#include "engine/core/ZnFiles.h"
 #include "engine/core/ZnShell.h"
+#include "platform/dialogs/CDIBStatic.h"
 #include "platform/dialogs/CHyperLink.h"
 #include "platform/dialogs/CWinApp.h"
 #include "platform/dialogs/ModuleState.h"
 
 namespace {
 
+std::string ResolvePicturePath(const char* path)
+{
+    return ResolvePath(path).str();
+}
+
 struct LibraryModule {
-    LibraryModule() : setup(AfxGetStaticModuleState()) { AfxSetUrlOpener(&OpenWithDesktop); }
+    LibraryModule() : setup(AfxGetStaticModuleState())
+    {
+        AfxSetUrlOpener(&OpenWithDesktop);
+        AfxSetPathResolver(&ResolvePicturePath);
+    }
     ZnModuleSetup setup;
 };
 
