@@ -105,7 +105,16 @@ protected:
     // Completes an abort report with the game version and build number.
     void OnAbort(ZnString& text) override;
     // The path of an image: absolute names unchanged, others the kernel's.
+    // It hides the kernel's own resolution on purpose: a game's images go
+    // through this check first.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Woverloaded-virtual"
+#endif
     ZnString GraphicsFilename(CString name) const;
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 private:
     // Factories: a new dialog on the heap, run modally and deleted by the caller.

@@ -286,9 +286,8 @@ void ZnVexelApp::DispatchEvents()
     SDL_Event e;
     while (!m_quit && SDL_PollEvent(&e)) {
         switch (e.type) {
-        case SDL_QUIT:
-            if (EscapeQuits())
-                Quit(0);
+        case SDL_QUIT:  // the window closed (or the process was asked to end): always honoured
+            Quit(0);
             break;
         case SDL_KEYDOWN: {
             const unsigned vk = VirtualKeyOf(e.key.keysym.sym);

@@ -10,8 +10,8 @@
 // (letters as upper-case ASCII, digits as ASCII, VK_LEFT 0x25 ...); typed
 // characters, including Enter 13, Backspace 8, Tab 9 and Esc 27, through OnChar.
 // A key held down repeats through OnKeyRepeat. Mouse buttons are 0 left,
-// 1 right, 2 middle; a wheel notch is 120. Esc and closing the window end the
-// game loop when EscapeQuits() answers true.
+// 1 right, 2 middle; a wheel notch is 120. Closing the window ends the game
+// loop; so does Esc while EscapeQuits() answers true.
 //
 // One frame: the queued input and window events are delivered, OnUpdate runs,
 // every registered overlay gets OnAnimate and moves by its velocity, the

@@ -272,14 +272,14 @@ TEST_F(VexelApp, TypedCharactersArriveWithEnterBackspaceTabAndEsc)
     EXPECT_EQ(game.chars, (std::vector<unsigned>{'a', 0xC4, 0x20AC, 13, 8, 9, 27}));
 }
 
-TEST_F(VexelApp, EscAndClosingTheWindowEndTheLoopWhenEscapeQuits)
+TEST_F(VexelApp, ClosingTheWindowEndsTheLoopAndEscDoesWhenEscapeQuits)
 {
     struct Case {
         bool escapeQuits;
         bool closeWindow;
         long frames;
     };
-    for (const Case& c : {Case{true, false, 0}, Case{true, true, 0}, Case{false, false, 4}, Case{false, true, 4}}) {
+    for (const Case& c : {Case{true, false, 0}, Case{true, true, 0}, Case{false, false, 4}, Case{false, true, 0}}) {
         TestGame game("Escape");
         Open(game);
         game.escapeQuits = c.escapeQuits;
