@@ -1,5 +1,6 @@
 #include "particles/ZnGenericEffect.h"
 
+#include <cstdint>
 #include <vector>
 
 #include "particles/ZnGenericParticle.h"
@@ -54,6 +55,17 @@ void PrefetchForUpdate(const ZnGenericParticle* p)
     __builtin_prefetch(bytes + 64, 1);
     __builtin_prefetch(bytes + 128, 1);
     __builtin_prefetch(bytes + 192, 1);
+}
+
+// The list's nodes come from blocks, and neighbours in the list mostly lie
+// next to each other in memory, in either direction: asking for the lines
+// around the node ahead breaks the wait of following one node at a time.
+// Only a hint: the addresses are never read.
+void PrefetchNeighbours(POSITION node)
+{
+    const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(node);
+    __builtin_prefetch(reinterpret_cast<const void*>(at + 128));
+    __builtin_prefetch(reinterpret_cast<const void*>(at - 128));
 }
 
 }  // namespace
@@ -157,8 +169,10 @@ void ZnGenericEffect::Update()
         ZnGenericParticle* group[ZnGenericParticle::kGroupSize];
         int grouped = 0;
         for (int i = 0; i < count; ++i) {
-            if (ahead)
+            if (ahead) {
+                PrefetchNeighbours(ahead);
                 PrefetchForUpdate(static_cast<ZnGenericParticle*>(m_live.GetNext(ahead)));
+            }
             POSITION current = pos;
             auto* p = static_cast<ZnGenericParticle*>(m_live.GetNext(pos));
             if (p->Dead) {

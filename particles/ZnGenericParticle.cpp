@@ -188,9 +188,7 @@ void ZnGenericParticle::UpdateGroup(ZnGenericParticle* const* group, int count, 
     // particles' order, and they come last.
     for (int i = 0; i < count; ++i)
         group[i]->Move();
-    for (int i = 0; i < count; ++i)
-        if (group[i]->Friction)
-            group[i]->ApplyFriction();
+    ApplyFrictionGroup(group, count);
     for (int i = 0; i < count; ++i)
         group[i]->Change();
     for (int i = 0; i < count; ++i)
@@ -212,6 +210,37 @@ inline void ZnGenericParticle::ApplyFriction()
     const double dx = XVel * k, dy = YVel * k;
     XVel = std::fabs(XVel) < std::fabs(dx) ? 0 : XVel - dx;
     YVel = std::fabs(YVel) < std::fabs(dy) ? 0 : YVel - dy;
+}
+
+// ApplyFriction for each particle of a group that has Friction set. The
+// divisions and square roots of the group are taken side by side (the same
+// correctly rounded operations, so exactly the same numbers).
+void ZnGenericParticle::ApplyFrictionGroup(ZnGenericParticle* const* group, int count)
+{
+    if (count <= 0)
+        return;
+    double speed2[kGroupSize], k[kGroupSize];
+    for (int i = 0; i < kGroupSize; ++i) {
+        const ZnGenericParticle* p = group[i < count ? i : 0];
+        speed2[i] = p->XVel * p->XVel + p->YVel * p->YVel;
+    }
+    for (int i = 0; i < kGroupSize; ++i) {
+        const double s = speed2[i] == 0 ? 1.0 : speed2[i];  // 0 is handled below
+        k[i] = std::sqrt(0.01 / s);
+    }
+    for (int i = 0; i < count; ++i) {
+        ZnGenericParticle* p = group[i];
+        if (!p->Friction)
+            continue;
+        if (speed2[i] == 0) {
+            p->XVel = 0;
+            p->YVel = 0;
+            continue;
+        }
+        const double dx = p->XVel * k[i], dy = p->YVel * k[i];
+        p->XVel = std::fabs(p->XVel) < std::fabs(dx) ? 0 : p->XVel - dx;
+        p->YVel = std::fabs(p->YVel) < std::fabs(dy) ? 0 : p->YVel - dy;
+    }
 }
 
 // Fades in over the first five frames, holds to half the life, then fades

@@ -36,7 +36,7 @@ public:
 
     void Update(ZnEffect* effect) override;
     // Update(effect) for each of `count` particles, in order, with the same
-    // results (kGroupSize at most is the size the effect uses).
+    // results. At most kGroupSize particles.
     static void UpdateGroup(ZnGenericParticle* const* group, int count, ZnEffect* effect);
     static constexpr int kGroupSize = 4;
     void DrawTo(void* target) override;
@@ -55,6 +55,7 @@ private:
     void Change();
     void Conclude(ZnEffect* effect);
     void ApplyFriction();
+    static void ApplyFrictionGroup(ZnGenericParticle* const* group, int count);
     void ApplyAlphaFunction();
     void EmitBurst(ZnEffect* effect);
 };
