@@ -78,7 +78,7 @@ public:
     // `skipDialog` it shows nothing and returns 1. Either way the game's
     // OnFirstExecution runs first when its first-execution marker exists.
     unsigned int DisplayStartDialog(bool skipDialog);
-    void DisplayOptionsDialog();
+    unsigned DisplayOptionsDialog();  // runs the options dialog; returns 0
     void SaveCurrSoundOptions();
     void DisplayKeyboardOptionsDialog();
 

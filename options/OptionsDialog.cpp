@@ -12,14 +12,15 @@ CDialog* ZnGameApp::GetOptionsDialog()
     return new CBasicOptionsDlg(this, IDD_OPTIONS, nullptr);
 }
 
-void ZnGameApp::DisplayOptionsDialog()
+unsigned ZnGameApp::DisplayOptionsDialog()
 {
     AFX_MANAGE_STATE(AfxGetStaticModuleState());
     std::unique_ptr<CDialog> dialog(GetOptionsDialog());
     if (!dialog)
-        return;
+        return 0;
     if (dialog->DoModal() == IDOK)
         SyncOptionsWithRegistry();
+    return 0;
 }
 
 void ZnGameApp::SaveCurrSoundOptions()

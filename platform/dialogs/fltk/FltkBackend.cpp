@@ -115,8 +115,8 @@ DWORD EventCharacter(int vk)
     const unsigned char* t = reinterpret_cast<const unsigned char*>(Fl::event_text());
     if (!t || !t[0] || Fl::event_length() <= 0)
         return 0;
-    if (t[0] < 0x80)
-        return t[0] >= 32 ? t[0] : 0;
+    if (t[0] < 0x80)  // control characters (Delete's 127 too) make no character on Windows
+        return t[0] >= 32 && t[0] != 127 ? t[0] : 0;
     if ((t[0] & 0xE0) == 0xC0 && t[0] <= 0xC3 && (t[1] & 0xC0) == 0x80)
         return static_cast<DWORD>(((t[0] & 0x1F) << 6) | (t[1] & 0x3F));
     return 0;
