@@ -61,9 +61,7 @@ TEST(KeyboardGui, RealKeysAreCapturedAssignedAndStored)
         if (w.empty())
             return;
         auto capture = [&](int item) {
-            // A second click: the back end drops the first click's choice
-            // when the list only takes the focus with it.
-            user.Click(w, 12, 26, 96, 86, line + item * 14);
+            // One click chooses the action, also while the list has no focus.
             user.Click(w, 12, 26, 96, 86, line + item * 14);
             user.Click(w, 116, 54, 92, 13);
         };

@@ -568,6 +568,9 @@ private:
         case DlgControlKind::ListBox: {
             auto* list = new Routed<Fl_Hold_Browser>(c, x, y, w, h);
             list->format_char(0);
+            // The choice is taken at the press, right after the focus it
+            // brings, so that a click into an unfocused list keeps it.
+            list->when(FL_WHEN_CHANGED);
             list->callback([](Fl_Widget* wd, void* d) {
                 const int index = static_cast<Fl_Hold_Browser*>(wd)->value() - 1;
                 if (index >= 0)
