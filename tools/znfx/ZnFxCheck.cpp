@@ -553,7 +553,9 @@ std::vector<ZnFxMessage> CheckEffectText(const std::string& bytes, const ZnFxChe
             else if (options.customShapes < 0)
                 out.Note(line, self + " uses custom shape " + std::to_string(r.CustomShape) + ": the game must add " +
                                    std::to_string(r.CustomShape + 1) + " custom shapes before it loads this file");
-        } else if (!r.UseDefaultShape && line) {
+        } else if (!r.UseDefaultShape && !r.Emitter && line) {
+            // An emitter without a shape is the usual invisible source; an
+            // emitted kind without one is likely a slip.
             out.Note(line, self + " has no shape (neither UseDefaultShape nor UseCustomShape): it is never drawn");
         }
         if (r.UseRandomImage && !r.UseCustomShape && !r.UseDefaultShape && line)
