@@ -203,14 +203,14 @@ Rgba Bubble(double x, double y, double t)
     return {0.92, 0.97, 1.0, a};
 }
 
-struct ShapeSpec {
+struct ShapeSheet {
     const char* file;
     int cols, rows, tile;
     Rgba (*painter)(double, double, double);
 };
 
 // The tiling of each image matches the built-in shape table of the library.
-const ShapeSpec kShapes[] = {
+const ShapeSheet kShapes[] = {
     {"dot.png", 1, 1, 16, Dot},
     {"bigdot.png", 1, 1, 32, BigDot},
     {"smoke.png", 1, 1, 64, Smoke},
@@ -245,11 +245,11 @@ int main(int argc, char** argv)
     if (!dir.empty() && dir.back() != '/')
         dir += '/';
     int failures = 0;
-    for (const ShapeSpec& spec : kShapes) {
-        Image img(spec.cols, spec.rows, spec.tile);
-        Paint(img, spec.painter);
-        if (!Save(img, dir + spec.file)) {
-            std::fprintf(stderr, "znshapegen: cannot write %s%s: %s\n", dir.c_str(), spec.file, SDL_GetError());
+    for (const ShapeSheet& sheet : kShapes) {
+        Image img(sheet.cols, sheet.rows, sheet.tile);
+        Paint(img, sheet.painter);
+        if (!Save(img, dir + sheet.file)) {
+            std::fprintf(stderr, "znshapegen: cannot write %s%s: %s\n", dir.c_str(), sheet.file, SDL_GetError());
             ++failures;
         }
     }
