@@ -21,7 +21,8 @@ CString ZnGameApp::BuildNumber()
 {
     if (!m_buildNumber.IsEmpty())
         return m_buildNumber;
-    const ZnString path = RootDir() + "version.dat";
+    // Resolved as every file of the game is: "Version.DAT" is found too.
+    const ZnString path = ResolvePath(RootDir() + "version.dat");
     MappedFile file(path);
     if (file.IsValid()) {
         ZnString text(file.Data(), static_cast<int>(file.Size()));

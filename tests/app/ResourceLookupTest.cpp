@@ -82,6 +82,13 @@ TEST_F(ResourceLookup, BuildNumberIsNotAvailableWithoutAUsableFile)
     }
 }
 
+TEST_F(ResourceLookup, VersionFileIsFoundWithoutRegardToCase)
+{
+    std::ofstream(root / "Version.DAT", std::ios::binary) << "42\n";
+    LookupGame game;
+    EXPECT_NE(game.Abort("").Find("Build Number: 42\n"), -1);
+}
+
 TEST_F(ResourceLookup, BuildNumberIsReadOnce)
 {
     WriteVersion("100");
