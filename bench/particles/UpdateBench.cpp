@@ -9,6 +9,12 @@
 //   with the general allocator and kept in a std::list.
 // Each reports ns per live particle per frame ("per_particle") and the calls
 // of the general allocator per frame ("allocs_per_frame").
+//
+// Two steady states: "steady" (BM_Update, BM_Plain), one kind of particle
+// with one lifetime, so particles die in the order they were made; and
+// "mixed" (BM_UpdateMixed, BM_PlainMixed), several effects whose particles
+// live 20 to 200 frames, so they die out of order as in a game. Both hold
+// the same number of live particles, so BM_Stream is the floor of both.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -182,10 +188,114 @@ void BM_Plain(benchmark::State& state)
     ReportPerParticle(state, live, allocations::Count() - before);
 }
 
+
+// The mixed steady state: five effect definitions, each one emitter that
+// never dies and one kind of child, with lifetimes from 20 to 200 frames and
+// emit rates chosen so that every running effect holds 2000 live particles.
+// 10 thousand live particles are one running effect of each definition, 100
+// thousand ten of each, a million a hundred of each, started in turns.
+struct MixedKind {
+    const char* name;
+    int inList;    // frames a child is in the list (its Life plus 2)
+    int perFrame;  // children emitted a frame
+};
+constexpr MixedKind kMixed[] = {
+    {"spark", 20, 100}, {"flash", 40, 50}, {"debris", 50, 40}, {"smoke", 100, 20}, {"glow", 200, 10},
+};
+constexpr int kMixedKinds = sizeof(kMixed) / sizeof(kMixed[0]);
+constexpr int kMixedPerRound = kMixedKinds * 2000;  // live particles of one effect of each definition
+constexpr int kMixedWarmUpFrames = 2 * 200;
+
+std::string MixedEffectText(const MixedKind& kind)
+{
+    return "[EFFECT_PARAMS]\nNumParticles=2\nEffectName=" + std::string(kind.name) + "\n"
+           "[Particle1]\nEmitter=1\nLife=NEVER_DIE\nEmitRate=1\nParticleToEmit=2\nEmitSize=8\n"
+           "ParticlesPerEmission=" + std::to_string(kind.perFrame) + "\n"
+           "[Particle2]\nLife=" + std::to_string(kind.inList - 2) + "\nOpacity=1\nVOpacity=-0.005\nRVel=3\n"
+           "XSizeVel=0.01\nYSizeVel=0.01\nYAccel=0.02\nFriction=1\n"
+           "Emission_VelocityStart=1\nEmission_VelocityEnd=3\nEmission_AngleStart=0\nEmission_AngleEnd=360\n"
+           "Emission_RStart=1\nEmission_REnd=360\nEmission_XSize=1\nEmission_YSize=1\n";
+}
+
+const std::vector<std::string>& MixedEffectFiles()
+{
+    static const std::vector<std::string> paths = [] {
+        std::vector<std::string> result;
+        for (const MixedKind& kind : kMixed) {
+            std::string p =
+                (std::filesystem::temp_directory_path() / ("zn_bench_fx_mixed_" + std::string(kind.name) + ".ini"))
+                    .string();
+            std::ofstream(p) << MixedEffectText(kind);
+            result.push_back(p);
+        }
+        return result;
+    }();
+    return paths;
+}
+
+void BM_UpdateMixed(benchmark::State& state)
+{
+    RandomSeed(7);
+    const int rounds = static_cast<int>(state.range(0)) / kMixedPerRound;
+    ZnParticleSystem system;
+    for (const std::string& path : MixedEffectFiles())
+        if (!system.ReadEffectFile(path.c_str())) {
+            state.SkipWithError("an effect file did not load");
+            return;
+        }
+    for (int r = 0; r < rounds; ++r)
+        for (const MixedKind& kind : kMixed)
+            system.DoEffect(kind.name, 100 + r, 100);
+    for (int f = 0; f < kMixedWarmUpFrames; ++f)
+        system.UpdateEffects();
+    const double live = system.ParticleCount();
+    const std::uint64_t before = allocations::Count();
+    for (auto _ : state)
+        system.UpdateEffects();
+    ReportPerParticle(state, live, allocations::Count() - before);
+    system.StopAllEffects();
+}
+
+void BM_PlainMixed(benchmark::State& state)
+{
+    RandomSeed(7);
+    const int rounds = static_cast<int>(state.range(0)) / kMixedPerRound;
+    std::vector<std::unique_ptr<ZnGenericEffect>> definitions;
+    for (const std::string& path : MixedEffectFiles()) {
+        definitions.emplace_back(ZnParticleSystem::ReadEffect(ZnInifile(path.c_str())));
+        if (!definitions.back()) {
+            state.SkipWithError("an effect file did not load");
+            return;
+        }
+    }
+    std::vector<std::unique_ptr<PlainEffect>> running;
+    for (int r = 0; r < rounds; ++r)
+        for (auto& definition : definitions) {
+            running.push_back(std::make_unique<PlainEffect>());
+            auto* emitter = static_cast<ZnGenericParticle*>(definition->Kind(0))->Copy();
+            emitter->X = 100 + r;
+            emitter->Y = 100;
+            running.back()->AddParticle(emitter);
+        }
+    for (int f = 0; f < kMixedWarmUpFrames; ++f)
+        for (auto& e : running)
+            e->Update();
+    double live = 0;
+    for (auto& e : running)
+        live += e->ParticleCount();
+    const std::uint64_t before = allocations::Count();
+    for (auto _ : state)
+        for (auto& e : running)
+            e->Update();
+    ReportPerParticle(state, live, allocations::Count() - before);
+}
+
 #define LIVE_COUNTS Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_Update)->LIVE_COUNTS;
 BENCHMARK(BM_Stream)->LIVE_COUNTS;
 BENCHMARK(BM_Plain)->LIVE_COUNTS;
+BENCHMARK(BM_UpdateMixed)->LIVE_COUNTS;
+BENCHMARK(BM_PlainMixed)->LIVE_COUNTS;
 
 }  // namespace
 
