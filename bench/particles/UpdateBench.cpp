@@ -162,20 +162,20 @@ private:
     std::list<ZnGenericParticle*> m_live;
 };
 
-void BM_Plain(benchmark::State& state)
+// Starts a plain effect of `definition` with its emitter at (x, 100).
+void StartPlain(std::vector<std::unique_ptr<PlainEffect>>& running, ZnGenericEffect& definition, int x)
 {
-    RandomSeed(7);
-    const int effects = static_cast<int>(state.range(0)) / kPerEffect;
-    std::unique_ptr<ZnGenericEffect> definition(ZnParticleSystem::ReadEffect(ZnInifile(EffectFile().c_str())));
-    std::vector<std::unique_ptr<PlainEffect>> running;
-    for (int i = 0; i < effects; ++i) {
-        running.push_back(std::make_unique<PlainEffect>());
-        auto* emitter = static_cast<ZnGenericParticle*>(definition->Kind(0))->Copy();
-        emitter->X = 100 + i;
-        emitter->Y = 100;
-        running.back()->AddParticle(emitter);
-    }
-    for (int f = 0; f < kWarmUpFrames; ++f)
+    running.push_back(std::make_unique<PlainEffect>());
+    auto* emitter = static_cast<ZnGenericParticle*>(definition.Kind(0))->Copy();
+    emitter->X = x;
+    emitter->Y = 100;
+    running.back()->AddParticle(emitter);
+}
+
+// Runs the plain effects into their steady state, then measures their frames.
+void MeasurePlain(benchmark::State& state, std::vector<std::unique_ptr<PlainEffect>>& running, int warmUpFrames)
+{
+    for (int f = 0; f < warmUpFrames; ++f)
         for (auto& e : running)
             e->Update();
     double live = 0;
@@ -186,6 +186,17 @@ void BM_Plain(benchmark::State& state)
         for (auto& e : running)
             e->Update();
     ReportPerParticle(state, live, allocations::Count() - before);
+}
+
+void BM_Plain(benchmark::State& state)
+{
+    RandomSeed(7);
+    const int effects = static_cast<int>(state.range(0)) / kPerEffect;
+    std::unique_ptr<ZnGenericEffect> definition(ZnParticleSystem::ReadEffect(ZnInifile(EffectFile().c_str())));
+    std::vector<std::unique_ptr<PlainEffect>> running;
+    for (int i = 0; i < effects; ++i)
+        StartPlain(running, *definition, 100 + i);
+    MeasurePlain(state, running, kWarmUpFrames);
 }
 
 
@@ -270,24 +281,9 @@ void BM_PlainMixed(benchmark::State& state)
     }
     std::vector<std::unique_ptr<PlainEffect>> running;
     for (int r = 0; r < rounds; ++r)
-        for (auto& definition : definitions) {
-            running.push_back(std::make_unique<PlainEffect>());
-            auto* emitter = static_cast<ZnGenericParticle*>(definition->Kind(0))->Copy();
-            emitter->X = 100 + r;
-            emitter->Y = 100;
-            running.back()->AddParticle(emitter);
-        }
-    for (int f = 0; f < kMixedWarmUpFrames; ++f)
-        for (auto& e : running)
-            e->Update();
-    double live = 0;
-    for (auto& e : running)
-        live += e->ParticleCount();
-    const std::uint64_t before = allocations::Count();
-    for (auto _ : state)
-        for (auto& e : running)
-            e->Update();
-    ReportPerParticle(state, live, allocations::Count() - before);
+        for (auto& definition : definitions)
+            StartPlain(running, *definition, 100 + r);
+    MeasurePlain(state, running, kMixedWarmUpFrames);
 }
 
 #define LIVE_COUNTS Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)
