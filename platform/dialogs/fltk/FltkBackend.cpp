@@ -24,11 +24,13 @@
 #include <FL/fl_draw.H>
 #include <FL/x.H>
 
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/dialogs/CDialog.h"
@@ -741,7 +743,13 @@ std::unique_ptr<ZnDialogBackend> MakeFltkBackend(std::string* why)
     }
     // FLTK ends the program when it cannot open the display: open it here
     // and hand it over.
+    // A new connection right after other clients went away can be refused
+    // for a moment (seen on Xvfb): try again for a second before giving up.
     Display* connection = XOpenDisplay(nullptr);
+    for (int attempt = 0; !connection && attempt < 20; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        connection = XOpenDisplay(nullptr);
+    }
     if (!connection) {
         if (why)
             *why = std::string("cannot open display ") + display;
