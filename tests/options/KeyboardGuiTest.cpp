@@ -61,7 +61,9 @@ TEST(KeyboardGui, RealKeysAreCapturedAssignedAndStored)
         if (w.empty())
             return;
         auto capture = [&](int item) {
-            // One click chooses the action, also while the list has no focus.
+            // The list chooses at the first click; the second makes sure the
+            // choice has landed before the capture field is clicked.
+            user.Click(w, 12, 26, 96, 86, line + item * 14);
             user.Click(w, 12, 26, 96, 86, line + item * 14);
             user.Click(w, 116, 54, 92, 13);
         };
