@@ -65,7 +65,7 @@ void PrefetchNeighbours(POSITION node)
 {
     const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(node);
     __builtin_prefetch(reinterpret_cast<const void*>(at + 128));
-    __builtin_prefetch(reinterpret_cast<const void*>(at - 128));
+    __builtin_prefetch(reinterpret_cast<const void*>(at + 256));
 }
 
 }  // namespace
@@ -74,6 +74,14 @@ ZnGenericEffect::~ZnGenericEffect()
 {
     DeleteAll(m_live);
     DeleteAll(m_kinds);
+    ZnParticlePool::Particles().ReleaseArena(m_arena);
+}
+
+ZnParticlePool::Arena* ZnGenericEffect::OwnArena()
+{
+    if (!m_arena)
+        m_arena = ZnParticlePool::Particles().NewArena();
+    return m_arena;
 }
 
 void ZnGenericEffect::DeleteAll(LIST<ZnParticle*>& list)
@@ -113,6 +121,7 @@ void ZnGenericEffect::SetCustomShape(int index)
 
 void ZnGenericEffect::Start(int x, int y)
 {
+    ZnParticlePool::Scope scope(ZnParticlePool::Particles(), OwnArena());
     const int count = static_cast<int>(m_kinds.GetCount());
     POSITION pos = m_kinds.GetHeadPosition();
     for (int i = 0; i < count; ++i) {
@@ -138,6 +147,7 @@ void ZnGenericEffect::MoveTo(int x, int y)
 ZnGenericEffect* ZnGenericEffect::Copy()
 {
     auto* copy = new ZnGenericEffect;
+    ZnParticlePool::Scope scope(ZnParticlePool::Particles(), copy->OwnArena());
     const int live = static_cast<int>(m_live.GetCount());
     POSITION pos = m_live.GetHeadPosition();
     for (int i = 0; i < live; ++i)
@@ -152,6 +162,8 @@ ZnGenericEffect* ZnGenericEffect::Copy()
 
 void ZnGenericEffect::Update()
 {
+    // What the particles spawn comes from this effect's own arena.
+    ZnParticlePool::Scope scope(ZnParticlePool::Particles(), OwnArena());
     if (m_foreignLive == 0) {
         // Only generic particles: their OnDeath does nothing and an update
         // touches no other particle, so one walk that deletes the dead and

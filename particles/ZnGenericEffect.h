@@ -10,6 +10,7 @@
 #include "engine/core/LIST.h"
 #include "engine/core/ZnString.h"
 #include "particles/ZnEffect.h"
+#include "particles/ZnParticlePool.h"
 
 
 class ZnGenericEffect final : public ZnEffect {
@@ -51,9 +52,13 @@ public:
 
 private:
     static void DeleteAll(LIST<ZnParticle*>& list);
+    // The arena the particles made for this effect come from (made when the
+    // first one is): they then lie together, apart from other effects'.
+    ZnParticlePool::Arena* OwnArena();
 
     ZnString m_name;
     LIST<ZnParticle*> m_live;
     LIST<ZnParticle*> m_kinds;
     int m_foreignLive = 0;  // live particles that are not ZnGenericParticles
+    ZnParticlePool::Arena* m_arena = nullptr;
 };

@@ -5,6 +5,10 @@
 #include <new>
 #include <typeinfo>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/core/ZnRandom.h"
 #include "engine/render/ZnTiledOverlay.h"
 #include "particles/ZnEffect.h"
@@ -212,35 +216,45 @@ inline void ZnGenericParticle::ApplyFriction()
     YVel = std::fabs(YVel) < std::fabs(dy) ? 0 : YVel - dy;
 }
 
-// ApplyFriction for each particle of a group that has Friction set. The
-// divisions and square roots of the group are taken side by side (the same
-// correctly rounded operations, so exactly the same numbers).
+// ApplyFriction for each particle of a group that has Friction set, with
+// exactly the same numbers: the same correctly rounded operations, taken for
+// two particles at once so that their divisions and square roots overlap.
 void ZnGenericParticle::ApplyFrictionGroup(ZnGenericParticle* const* group, int count)
 {
-    if (count <= 0)
-        return;
-    double speed2[kGroupSize], k[kGroupSize];
-    for (int i = 0; i < kGroupSize; ++i) {
-        const ZnGenericParticle* p = group[i < count ? i : 0];
-        speed2[i] = p->XVel * p->XVel + p->YVel * p->YVel;
-    }
-    for (int i = 0; i < kGroupSize; ++i) {
-        const double s = speed2[i] == 0 ? 1.0 : speed2[i];  // 0 is handled below
-        k[i] = std::sqrt(0.01 / s);
-    }
-    for (int i = 0; i < count; ++i) {
-        ZnGenericParticle* p = group[i];
-        if (!p->Friction)
+#if defined(__SSE2__)
+    for (int i = 0; i < count; i += 2) {
+        ZnGenericParticle* a = group[i];
+        ZnGenericParticle* b = group[i + 1 < count ? i + 1 : i];
+        if (!a->Friction && !b->Friction)
             continue;
-        if (speed2[i] == 0) {
-            p->XVel = 0;
-            p->YVel = 0;
-            continue;
+        const __m128d x = _mm_set_pd(b->XVel, a->XVel);
+        const __m128d y = _mm_set_pd(b->YVel, a->YVel);
+        const __m128d speed2 = _mm_add_pd(_mm_mul_pd(x, x), _mm_mul_pd(y, y));
+        // At rest, or so slow that the square vanishes: the rule stops it
+        // (and the division below then takes 1 instead of 0).
+        const __m128d atRest = _mm_cmpeq_pd(speed2, _mm_setzero_pd());
+        const __m128d divisor = _mm_or_pd(_mm_and_pd(atRest, _mm_set1_pd(1.0)), _mm_andnot_pd(atRest, speed2));
+        const __m128d k = _mm_sqrt_pd(_mm_div_pd(_mm_set1_pd(0.01), divisor));
+        const __m128d dx = _mm_mul_pd(x, k), dy = _mm_mul_pd(y, k);
+        const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+        const __m128d stopX = _mm_or_pd(atRest, _mm_cmplt_pd(_mm_and_pd(x, magnitude), _mm_and_pd(dx, magnitude)));
+        const __m128d stopY = _mm_or_pd(atRest, _mm_cmplt_pd(_mm_and_pd(y, magnitude), _mm_and_pd(dy, magnitude)));
+        const __m128d newX = _mm_andnot_pd(stopX, _mm_sub_pd(x, dx));
+        const __m128d newY = _mm_andnot_pd(stopY, _mm_sub_pd(y, dy));
+        if (a->Friction) {
+            _mm_storel_pd(&a->XVel, newX);
+            _mm_storel_pd(&a->YVel, newY);
         }
-        const double dx = p->XVel * k[i], dy = p->YVel * k[i];
-        p->XVel = std::fabs(p->XVel) < std::fabs(dx) ? 0 : p->XVel - dx;
-        p->YVel = std::fabs(p->YVel) < std::fabs(dy) ? 0 : p->YVel - dy;
+        if (b != a && b->Friction) {
+            _mm_storeh_pd(&b->XVel, newX);
+            _mm_storeh_pd(&b->YVel, newY);
+        }
     }
+#else
+    for (int i = 0; i < count; ++i)
+        if (group[i]->Friction)
+            group[i]->ApplyFriction();
+#endif
 }
 
 // Fades in over the first five frames, holds to half the life, then fades

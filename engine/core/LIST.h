@@ -59,6 +59,8 @@ public:
     int GetCount() const { return m_count; }
     int GetSize() const { return m_count; }
     bool IsEmpty() const { return m_count == 0; }
+    // Nodes the list holds in its blocks, used or free.
+    std::size_t Capacity() const { return m_capacity; }
 
     T& GetHead() { assert(m_head); return m_head->value(); }
     const T& GetHead() const { assert(m_head); return m_head->value(); }
@@ -169,13 +171,12 @@ public:
     // Removes every element; the node blocks stay for reuse.
     void RemoveAll()
     {
-        // From the tail, so that the nodes come back in the same order.
-        for (Node* n = m_tail; n;) {
-            Node* prev = n->prev;
+        // In list order, so that they are reused in the same order.
+        for (Node* n = m_head; n;) {
+            Node* next = n->next;
             n->destroy();
-            n->next = m_free;
-            m_free = n;
-            n = prev;
+            Release(n);
+            n = next;
         }
         m_head = m_tail = nullptr;
         m_count = 0;
@@ -206,6 +207,8 @@ private:
         Node* n = m_free;
         ::new (static_cast<void*>(n->storage)) T(std::forward<V>(value));  // may throw: node stays free
         m_free = n->next;
+        if (!m_free)
+            m_freeTail = nullptr;
         n->prev = prev;
         n->next = next;
         (prev ? prev->next : m_head) = n;
@@ -219,9 +222,18 @@ private:
         (n->prev ? n->prev->next : m_head) = n->next;
         (n->next ? n->next->prev : m_tail) = n->prev;
         n->destroy();
-        n->next = m_free;
-        m_free = n;
+        Release(n);
         --m_count;
+    }
+
+    // Free nodes are reused oldest first: nodes freed in list order come back
+    // in that order, so that a list whose elements come and go in order (a
+    // queue) keeps walking its blocks in address order.
+    void Release(Node* n)
+    {
+        n->next = nullptr;
+        (m_freeTail ? m_freeTail->next : m_free) = n;
+        m_freeTail = n;
     }
 
     // Adds a block of free nodes, each block twice the last (16 up to 64K).
@@ -231,11 +243,10 @@ private:
         m_blocks.reserve(m_blocks.size() + 1);
         m_blocks.push_back(std::unique_ptr<Node[]>(new Node[size]));
         m_lastBlock = size;
+        m_capacity += size;
         Node* block = m_blocks.back().get();
-        for (std::size_t i = size; i-- > 0;) {
-            block[i].next = m_free;
-            m_free = &block[i];
-        }
+        for (std::size_t i = 0; i < size; ++i)
+            Release(&block[i]);
     }
 
     void AppendAll(const LIST& other)
@@ -249,15 +260,19 @@ private:
         std::swap(m_head, other.m_head);
         std::swap(m_tail, other.m_tail);
         std::swap(m_free, other.m_free);
+        std::swap(m_freeTail, other.m_freeTail);
         std::swap(m_count, other.m_count);
         std::swap(m_blocks, other.m_blocks);
         std::swap(m_lastBlock, other.m_lastBlock);
+        std::swap(m_capacity, other.m_capacity);
     }
 
     Node* m_head = nullptr;
     Node* m_tail = nullptr;
     Node* m_free = nullptr;
+    Node* m_freeTail = nullptr;
     int m_count = 0;
     std::vector<std::unique_ptr<Node[]>> m_blocks;
     std::size_t m_lastBlock = 0;
+    std::size_t m_capacity = 0;
 };

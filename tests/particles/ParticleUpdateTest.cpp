@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <iterator>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -367,6 +370,17 @@ TEST(ParticleUpdate, UpdatingInGroupsGivesTheSameNumbers)
         p.XSizeVel = 0.01;
         p.YSizeAccel = -0.002 * i;
     }
+    // Friction's awkward velocities: at rest, so slow that the square
+    // vanishes, infinite and not a number; and one without friction between.
+    const double awkward[][2] = {{0, 0}, {1e-200, -1e-200}, {INFINITY, 1}, {NAN, 0.5}, {0.05, 0}, {2, -3}};
+    for (size_t i = 0; i < std::size(awkward); ++i) {
+        ZnGenericParticle p;
+        p.Life = -1;
+        p.Friction = i != 5;
+        p.XVel = awkward[i][0];
+        p.YVel = awkward[i][1];
+        one.push_back(p);
+    }
     group = one;
     CollectingEffect effect;
     for (int frame = 0; frame < 40; ++frame) {
@@ -388,7 +402,8 @@ TEST(ParticleUpdate, UpdatingInGroupsGivesTheSameNumbers)
             double a = 0, b = 0;
             one[i].GetDouble(id, a);
             group[i].GetDouble(id, b);
-            EXPECT_EQ(a, b) << "particle " << i << " real " << id;  // bit for bit
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(a), std::bit_cast<std::uint64_t>(b))
+                << "particle " << i << " real " << id << ": " << a << " " << b;  // bit for bit
         }
     }
 }

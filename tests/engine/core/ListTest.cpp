@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -136,21 +135,36 @@ TEST(LIST, ElementsAreDestroyedExactlyOnce)
 }
 
 // The particle system adds and removes every frame: once the list has held
-// that many elements, it reuses its nodes (no new node addresses appear).
+// that many elements, it reuses its nodes (no new block is taken), oldest
+// freed first, so that a queue keeps its nodes in the order they were added.
 TEST(LIST, SteadyStateReusesNodes)
 {
     LIST<int> list;
-    std::set<POSITION> seen;
     for (int i = 0; i < 5000; ++i)
-        seen.insert(list.AddTail(i));
-    seen.insert(list.AddTail(-1));
+        list.AddTail(i);
+    list.AddTail(-1);
     list.RemoveHead();
+    const std::size_t capacity = list.Capacity();
     list.RemoveAll();
     for (int i = 0; i < 5000; ++i)
-        EXPECT_TRUE(seen.count(list.AddTail(i)));
+        list.AddTail(i);
     for (int frame = 0; frame < 100; ++frame) {
-        EXPECT_TRUE(seen.count(list.AddTail(frame)));
+        list.AddTail(frame);
         list.RemoveHead();
     }
+    EXPECT_EQ(list.Capacity(), capacity);
     EXPECT_EQ(list.GetCount(), 5000);
+}
+
+TEST(LIST, FreedNodesAreReusedInTheOrderTheyWereFreed)
+{
+    LIST<int> list;
+    std::vector<POSITION> added;
+    for (int i = 0; i < 16; ++i)  // exactly the first block
+        added.push_back(list.AddTail(i));
+    for (int i = 0; i < 4; ++i)
+        list.RemoveHead();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(list.AddTail(100 + i), added[static_cast<size_t>(i)]) << i;
+    EXPECT_EQ(list.Capacity(), 16u);
 }
