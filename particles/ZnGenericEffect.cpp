@@ -57,10 +57,10 @@ void PrefetchForUpdate(const ZnGenericParticle* p)
     __builtin_prefetch(bytes + 192, 1);
 }
 
-// The list's nodes come from blocks, and neighbours in the list mostly lie
-// next to each other in memory, in either direction: asking for the lines
-// around the node ahead breaks the wait of following one node at a time.
-// Only a hint: the addresses are never read.
+// The list's nodes come from blocks and are reused oldest first, so that
+// the nodes after the one ahead mostly lie just after it in memory: asking
+// for those lines breaks the wait of following one node at a time. Only a
+// hint: the addresses are never read.
 void PrefetchNeighbours(POSITION node)
 {
     const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(node);
