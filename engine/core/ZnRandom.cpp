@@ -73,13 +73,16 @@ int RandomRange(int lo, int hi)
         hi = t;
     }
     const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(hi) - lo) + 1;  // 1 .. 2^32
-    // Rejection keeps every value equally likely.
-    const std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
-    std::uint64_t x;
-    do {
-        x = TheGenerator().Next();
-    } while (x >= limit);
-    return static_cast<int>(static_cast<std::int64_t>(lo) + static_cast<std::int64_t>(x % span));
+    // The high word of x * span is uniform in 0 .. span - 1 once the rare x
+    // whose low word falls below 2^64 mod span are rejected; the remainder
+    // (a slow division) is needed only when the low word is that small.
+    unsigned __int128 product = static_cast<unsigned __int128>(TheGenerator().Next()) * span;
+    if (static_cast<std::uint64_t>(product) < span) {
+        const std::uint64_t threshold = (0 - span) % span;
+        while (static_cast<std::uint64_t>(product) < threshold)
+            product = static_cast<unsigned __int128>(TheGenerator().Next()) * span;
+    }
+    return static_cast<int>(static_cast<std::int64_t>(lo) + static_cast<std::int64_t>(product >> 64));
 }
 
 int fcomp(double a, double b, double eps)
