@@ -43,7 +43,7 @@ void Place(ZnParticle* p, double x, double y)
 }
 
 // How many particles ahead of the one being updated the walk asks for memory.
-constexpr int kPrefetchDistance = 8;
+constexpr int kPrefetchDistance = 16;
 
 // The part of a particle that its update reads and writes: the first four
 // cache lines of its record (the emission fields after them are read only by
