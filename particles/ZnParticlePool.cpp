@@ -5,18 +5,19 @@
 #include <new>
 #include <stdexcept>
 
+#include "engine/core/ZnLargeChunk.h"
 #include "particles/ZnGenericParticle.h"
 
 namespace {
 // A block is 16 KiB: a header line and 51 particles of 320 bytes (a record of
 // 312 bytes, rounded to 16, is exactly five cache lines). Blocks start on
 // their own size, so that a slot finds its block by masking its address;
-// chunks of 128 blocks start on 2 MiB.
+// chunks of 128 blocks start on 2 MiB, in large pages where the system has
+// them (a walk then rarely misses the address translation cache).
 constexpr std::size_t kBlockSize = 16 * 1024;
 constexpr std::size_t kHeaderSize = 64;
 constexpr std::size_t kBlocksPerChunk = 128;
 constexpr std::size_t kChunkSize = kBlockSize * kBlocksPerChunk;
-constexpr std::align_val_t kChunkAlign{kChunkSize};
 constexpr std::size_t kAlign = 16;
 std::size_t RoundUp(std::size_t n) { return (n + kAlign - 1) / kAlign * kAlign; }
 }  // namespace
@@ -59,7 +60,7 @@ ZnParticlePool::~ZnParticlePool()
 {
     delete m_shared;
     for (void* chunk : m_chunks)
-        ::operator delete(chunk, kChunkAlign);
+        FreeLargeChunk(chunk, kChunkSize);
 }
 
 ZnParticlePool::Block* ZnParticlePool::BlockOf(void* slot)
@@ -78,7 +79,7 @@ ZnParticlePool::Block* ZnParticlePool::TakeBlock()
     }
     if (m_chunkNext == m_chunkEnd) {
         m_chunks.reserve(m_chunks.size() + 1);  // no chunk is lost if this throws
-        char* chunk = static_cast<char*>(::operator new(kChunkSize, kChunkAlign));
+        char* chunk = static_cast<char*>(AllocateLargeChunk(kChunkSize));
         m_chunks.push_back(chunk);
         m_chunkNext = chunk;
         m_chunkEnd = chunk + kChunkSize;
