@@ -57,17 +57,6 @@ void PrefetchForUpdate(const ZnGenericParticle* p)
     __builtin_prefetch(bytes + 192, 1);
 }
 
-// The list's nodes come from blocks and are reused oldest first, so that
-// the nodes after the one ahead mostly lie just after it in memory: asking
-// for those lines breaks the wait of following one node at a time. Only a
-// hint: the addresses are never read.
-void PrefetchNeighbours(POSITION node)
-{
-    const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(node);
-    __builtin_prefetch(reinterpret_cast<const void*>(at + 128));
-    __builtin_prefetch(reinterpret_cast<const void*>(at + 256));
-}
-
 }  // namespace
 
 ZnGenericEffect::~ZnGenericEffect()
@@ -181,10 +170,8 @@ void ZnGenericEffect::Update()
         ZnGenericParticle* group[ZnGenericParticle::kGroupSize];
         int grouped = 0;
         for (int i = 0; i < count; ++i) {
-            if (ahead) {
-                PrefetchNeighbours(ahead);
+            if (ahead)
                 PrefetchForUpdate(static_cast<ZnGenericParticle*>(m_live.GetNext(ahead)));
-            }
             POSITION current = pos;
             auto* p = static_cast<ZnGenericParticle*>(m_live.GetNext(pos));
             if (p->Dead) {
