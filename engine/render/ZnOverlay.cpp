@@ -4,6 +4,7 @@
 
 #include "engine/render/ImagePath.h"
 #include "engine/render/SpriteRegistry.h"
+#include "engine/render/Turning.h"
 #include "engine/render/Vexel.h"
 #include "engine/render/ZnImage.h"
 #include "engine/render/ZnRenderTarget.h"
@@ -157,7 +158,11 @@ void ZnOverlay::Set1000Angle(int angle)
 
 void ZnOverlay::SetAngle(int degrees)
 {
-    m_angle = Normalized(static_cast<float>(degrees % 360));
+    // Whole degrees: the remainder is exact, no fmod needed.
+    int d = degrees % 360;
+    if (d < 0)
+        d += 360;
+    m_angle = static_cast<float>(d);
 }
 
 void ZnOverlay::SetScale(float x, float y)
@@ -206,8 +211,8 @@ bool ZnOverlay::OffScreen(int margin) const
     const float cx = box.x + hw, cy = box.y + hh;
     if (m_angle != 0) {
         // The bounding box of the turned rectangle.
-        const float rad = m_angle * 0.0174532925f;
-        const float c = std::fabs(std::cos(rad)), s = std::fabs(std::sin(rad));
+        const turning::Turn turn = turning::Of(m_angle);
+        const float c = std::fabs(turn.c), s = std::fabs(turn.s);
         const float w2 = hw * c + hh * s, h2 = hw * s + hh * c;
         hw = w2;
         hh = h2;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/render/Turning.h"
 #include "engine/render/ZnImage.h"
 
 namespace {
@@ -50,9 +51,9 @@ void ZnRenderTarget::Draw(const ZnImage& image, const ZnDrawQuad& q)
     const float cx = q.x + hw, cy = q.y + hh;
     float c = 1.0f, s = 0.0f;
     if (q.angle != 0.0f) {
-        const float rad = q.angle * 0.0174532925f;
-        c = std::cos(rad);
-        s = std::sin(rad);
+        const turning::Turn turn = turning::Of(q.angle);
+        c = turn.c;
+        s = turn.s;
     }
     const float iw = 1.0f / static_cast<float>(image.Width()), ih = 1.0f / static_cast<float>(image.Height());
     float u0 = q.srcX * iw, u1 = (q.srcX + q.srcW) * iw;
