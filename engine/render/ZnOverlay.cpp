@@ -130,12 +130,6 @@ void ZnOverlay::SetScreenPos(int x, int y)
     m_y = static_cast<float>(y);
 }
 
-void ZnOverlay::SetScreenPosCenter(int x, int y)
-{
-    m_x = static_cast<float>(x) - static_cast<float>(m_tileW) * 0.5f;
-    m_y = static_cast<float>(y) - static_cast<float>(m_tileH) * 0.5f;
-}
-
 void ZnOverlay::OnTranslate(float dx, float dy)
 {
     m_x += dx;
@@ -154,15 +148,6 @@ void ZnOverlay::SetZPos(int zpos)
 void ZnOverlay::Set1000Angle(int angle)
 {
     m_angle = Normalized(static_cast<float>(angle % 360000) / 1000.0f);
-}
-
-void ZnOverlay::SetAngle(int degrees)
-{
-    // Whole degrees: the remainder is exact, no fmod needed.
-    int d = degrees % 360;
-    if (d < 0)
-        d += 360;
-    m_angle = static_cast<float>(d);
 }
 
 void ZnOverlay::SetScale(float x, float y)

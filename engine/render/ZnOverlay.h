@@ -109,8 +109,15 @@ public:
     // otherwise the image is blended by its alpha.
     void SetAdditiveBlending(bool additive) { m_additive = additive; }
     bool IsAdditiveBlending() const { return m_additive; }
-    // Angle in whole degrees, clockwise.
-    void SetAngle(int degrees);
+    // Angle in whole degrees, clockwise. (Inline: particles set it for every
+    // draw.)
+    void SetAngle(int degrees)
+    {
+        int d = degrees % 360;  // whole degrees: the remainder is exact
+        if (d < 0)
+            d += 360;
+        m_angle = static_cast<float>(d);
+    }
     float GetAngle() const { return m_angle; }  // degrees, in [0, 360)
     float GetXScale() const { return m_scaleX; }
     float GetYScale() const { return m_scaleY; }
@@ -123,7 +130,11 @@ public:
     int GetWidth() const { return m_tileW; }
     int GetHeight() const { return m_tileH; }
     // Places the tile's centre at (x, y).
-    void SetScreenPosCenter(int x, int y);
+    void SetScreenPosCenter(int x, int y)
+    {
+        m_x = static_cast<float>(x) - static_cast<float>(m_tileW) * 0.5f;
+        m_y = static_cast<float>(y) - static_cast<float>(m_tileH) * 0.5f;
+    }
     void SetXOffset(int dx) { m_xOffset = dx; }
     // True when the drawn tile (scaled and turned) lies completely outside the
     // screen grown by `margin` pixels on every side (VEXEL::ScreenWidth/Height).

@@ -36,10 +36,10 @@ void ZnRenderTarget::DiscardQueue()
 void ZnRenderTarget::Draw(const ZnImage& image, const ZnDrawQuad& q)
 {
     ++m_draws;
-    m_last = q;
     if (m_path == DrawPath::PerSprite) {
         ++m_submits;
         SubmitQuad(image, q);
+        m_last = q;
         return;
     }
     if (m_quads && (&image != m_batchImage || q.additive != m_batchAdditive || m_quads >= kMaxBatchQuads))
@@ -74,6 +74,9 @@ void ZnRenderTarget::Draw(const ZnImage& image, const ZnDrawQuad& q)
     for (int k : {0, 1, 2, 0, 2, 3})
         m_indices.push_back(base + k);
     ++m_quads;
+    // Kept last: the caller has only just written `q`, field by field, and a
+    // copy right away would wait for those writes to reach the cache.
+    m_last = q;
 }
 
 void ZnRenderTarget::Flush()
