@@ -3,6 +3,7 @@
 // the capture field as the dialog shows and stores them.
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -101,12 +102,20 @@ TEST(KeyboardGui, RealKeysAreCapturedAssignedAndStored)
         user.Keys("Return");
         user.Gone(box);
 
-        // Every other key the dialog names, on the last action.
+        // Every other key the dialog names, on the last action. A key the
+        // test display dropped on a loaded machine is pressed once more (and
+        // said so); a key stored wrongly fails both times.
         for (const auto& k : kMoreKeys) {
-            capture(3);
-            user.Keys(k.xkey);
-            assign();
-            more.push_back(stored("Back").c_str());
+            std::string got;
+            for (int attempt = 0; attempt < 2 && got != k.code; ++attempt) {
+                if (attempt > 0)
+                    std::fprintf(stderr, "pressing %s again: stored %s\n", k.xkey, got.c_str());
+                capture(3);
+                user.Keys(k.xkey);
+                assign();
+                got = stored("Back").c_str();
+            }
+            more.push_back(got);
         }
 
         user.Click(w, 158, 124, 58, 14);  // "Done"

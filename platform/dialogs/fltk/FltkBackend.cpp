@@ -313,7 +313,10 @@ public:
 
     int handle(int event) override
     {
-        if (event == FL_KEYBOARD) {
+        // FLTK offers a key as a shortcut when none of its widgets has the
+        // focus, as for a moment after a window above closed: the key is the
+        // player's all the same and goes to the framework like any other.
+        if (event == FL_KEYBOARD || event == FL_SHORTCUT) {
             const int vk = VirtualKey(Fl::event_key());
             const unsigned modifiers = EventModifiers();
             const DWORD ch = (modifiers & (ZN_CTRL | ZN_ALT)) ? 0 : EventCharacter(vk);
@@ -321,13 +324,15 @@ public:
             HWND dialog = m_hwnd;
             if (vk || ch)
                 Later([dialog, vk, ch, system, modifiers] {
+                    // Keys belong to the dialog on top, whichever window FLTK gave them to.
+                    HWND active = ModalStack().empty() ? dialog : ModalStack().back();
                     HWND focus = GetFocus();
-                    HWND target = IsWindow(focus) && (focus == dialog || focus->parent == dialog) ? focus : dialog;
+                    HWND target = IsWindow(focus) && (focus == active || focus->parent == active) ? focus : active;
                     UserKey(target, vk, ch, system, modifiers);
                 });
             return 1;
         }
-        if (event == FL_KEYUP || event == FL_SHORTCUT)
+        if (event == FL_KEYUP)
             return 1;
         return Fl_Double_Window::handle(event);
     }
