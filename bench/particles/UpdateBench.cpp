@@ -74,6 +74,20 @@ void ReportPerParticle(benchmark::State& state, double live, std::uint64_t alloc
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(state.iterations());
 }
 
+// Runs the system's effects into their steady state, measures its frames
+// and stops the effects.
+void MeasureSystem(benchmark::State& state, ZnParticleSystem& system, int warmUpFrames)
+{
+    for (int f = 0; f < warmUpFrames; ++f)
+        system.UpdateEffects();
+    const double live = system.ParticleCount();
+    const std::uint64_t before = allocations::Count();
+    for (auto _ : state)
+        system.UpdateEffects();
+    ReportPerParticle(state, live, allocations::Count() - before);
+    system.StopAllEffects();
+}
+
 // The particle system's UpdateEffects, with the effect loaded from its file
 // and started by DoEffect.
 void BM_Update(benchmark::State& state)
@@ -87,14 +101,7 @@ void BM_Update(benchmark::State& state)
     }
     for (int i = 0; i < effects; ++i)
         system.DoEffect("steady", 100 + i, 100);
-    for (int f = 0; f < kWarmUpFrames; ++f)
-        system.UpdateEffects();
-    const double live = system.ParticleCount();
-    const std::uint64_t before = allocations::Count();
-    for (auto _ : state)
-        system.UpdateEffects();
-    ReportPerParticle(state, live, allocations::Count() - before);
-    system.StopAllEffects();
+    MeasureSystem(state, system, kWarmUpFrames);
 }
 
 // Reads and writes every byte of each particle's record and list node once.
@@ -257,14 +264,7 @@ void BM_UpdateMixed(benchmark::State& state)
     for (int r = 0; r < rounds; ++r)
         for (const MixedKind& kind : kMixed)
             system.DoEffect(kind.name, 100 + r, 100);
-    for (int f = 0; f < kMixedWarmUpFrames; ++f)
-        system.UpdateEffects();
-    const double live = system.ParticleCount();
-    const std::uint64_t before = allocations::Count();
-    for (auto _ : state)
-        system.UpdateEffects();
-    ReportPerParticle(state, live, allocations::Count() - before);
-    system.StopAllEffects();
+    MeasureSystem(state, system, kMixedWarmUpFrames);
 }
 
 void BM_PlainMixed(benchmark::State& state)
