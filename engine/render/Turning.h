@@ -28,9 +28,13 @@ inline Turn Of(float degrees)
                 turn[d] = Compute(static_cast<float>(d));
         }
     } table;
-    const int whole = static_cast<int>(degrees);
-    if (whole >= 0 && whole < 360 && static_cast<float>(whole) == degrees)
-        return table.turn[whole];
+    // The range is checked before the conversion, which is undefined for
+    // angles beyond int (or NaN) that a caller may hand to a draw.
+    if (degrees >= 0.0f && degrees < 360.0f) {
+        const int whole = static_cast<int>(degrees);
+        if (static_cast<float>(whole) == degrees)
+            return table.turn[whole];
+    }
     return Compute(degrees);
 }
 

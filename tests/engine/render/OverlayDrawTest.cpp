@@ -2,10 +2,12 @@
 // transparency, blending, tiles, angle, scale, position and layer shifts.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "engine/render/Turning.h"
 #include "engine/render/Vexel.h"
 #include "engine/render/ZnRenderTarget.h"
 #include "engine/render/ZnTiledOverlay.h"
@@ -384,3 +386,15 @@ TEST(RenderTarget, SavesItsPixelsAsPng)
 }
 
 }  // namespace
+
+// The table of whole degrees gives the numbers computing them gives; other
+// angles, however large or NaN, are computed.
+TEST(Turning, TableMatchesTheComputationForEveryAngle)
+{
+    for (float degrees : {0.0f, 1.0f, 45.0f, 90.0f, 359.0f, 0.5f, 359.5f, 360.0f, -90.0f, 1e20f, -1e20f}) {
+        const turning::Turn table = turning::Of(degrees), computed = turning::Compute(degrees);
+        EXPECT_EQ(table.c, computed.c) << degrees;
+        EXPECT_EQ(table.s, computed.s) << degrees;
+    }
+    EXPECT_TRUE(std::isnan(turning::Of(NAN).c));
+}
