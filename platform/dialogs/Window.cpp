@@ -528,6 +528,12 @@ void Changed(HWND window)
 
 void WakeLoop() { PostMessage(nullptr, WM_NULL, 0, 0); }
 
+bool MessagesWaiting()
+{
+    std::lock_guard lock(g_queueLock);
+    return !g_queue.empty() || g_quitPending;
+}
+
 HWND CreateDialogWindow(const DialogTemplate& tpl, CDialog* dialog)
 {
     auto d = std::make_unique<HWND__>();

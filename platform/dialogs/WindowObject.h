@@ -124,6 +124,8 @@ inline constexpr int kModifierShift = 24;
 
 // Posts a WM_NULL so that a waiting loop looks at its state again.
 void WakeLoop();
+// Whether messages (or a quit) wait in the queue for a loop to take them.
+bool MessagesWaiting();
 
 // A dialog has just been shown (runs the action ZnWhenNextDialogShown left).
 void DialogShown(CDialog& dialog);

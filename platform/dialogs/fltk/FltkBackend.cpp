@@ -25,6 +25,7 @@
 #include <FL/x.H>
 
 #include <chrono>
+#include <deque>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -44,9 +45,9 @@ namespace {
 // The user's actions, gathered while FLTK handles an event and done once it
 // has returned, so that handlers (which may run loops of their own) never run
 // inside FLTK's event handling.
-std::vector<std::function<void()>>& Pending()
+std::deque<std::function<void()>>& Pending()
 {
-    static std::vector<std::function<void()>> pending;
+    static std::deque<std::function<void()>> pending;
     return pending;
 }
 
@@ -517,13 +518,18 @@ public:
     }
 
 private:
+    // The user's actions in the order they happened, each taken from the
+    // queue before it runs, and none while the messages of the one before
+    // wait: input is handled in order, as on Windows. An action that opens a
+    // loop of its own (a nested dialog, a key capture) leaves the actions
+    // after it to that loop, so a key pressed right after a click still
+    // reaches what the click opened.
     static void RunPending()
     {
-        while (!Pending().empty()) {
-            std::vector<std::function<void()>> now;
-            now.swap(Pending());
-            for (auto& action : now)
-                action();
+        while (!Pending().empty() && !MessagesWaiting()) {
+            std::function<void()> action = std::move(Pending().front());
+            Pending().pop_front();
+            action();
         }
     }
 

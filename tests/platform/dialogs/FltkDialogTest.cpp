@@ -71,7 +71,9 @@ LRESULT CaptureProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 class RealCaptureDlg : public CDialog {
 public:
-    RealCaptureDlg() : CDialog(kNestedTemplate) {}
+    // `busy`: the dialog's thread is held up while the user clicks and types,
+    // so that the click, the keys and the last click all wait for it at once.
+    explicit RealCaptureDlg(bool busy = false) : CDialog(kNestedTemplate), m_busy(busy) {}
     std::string log;
     int captures = 0;
     pid_t driver = -1;
@@ -88,6 +90,7 @@ protected:
     void OnTimer(UINT_PTR id) override
     {
         if (id == kGiveUp) {
+            GotoDlgCtrl(GetDlgItem(IDCANCEL));  // ends a capture loop still running
             EndDialog(-2);
             return;
         }
@@ -99,11 +102,18 @@ protected:
         // take (Tab, Esc, Enter), Shift+A and Left, then click OK.
         if (FocusWindow("Inner"))
             driver = StartXdotool({"mousemove", std::to_string(field.left + 5), std::to_string(field.top + 5), "click",
-                                   "1", "sleep", "0.3", "key", "--delay", "80", "Tab", "Escape", "Return", "shift+a",
-                                   "Left", "sleep", "0.3", "mousemove", std::to_string(ok.left + 5),
+                                   "1", "sleep", m_busy ? "0" : "0.3", "key", "--delay", "80", "Tab", "Escape", "Return",
+                                   "shift+a", "Left", "sleep", "0.3", "mousemove", std::to_string(ok.left + 5),
                                    std::to_string(ok.top + 5), "click", "1"});
-        if (driver < 0)
+        if (driver < 0) {
             EndDialog(-3);
+            return;
+        }
+        if (m_busy) {
+            int status = 0;
+            ::waitpid(driver, &status, 0);
+            driver = -1;
+        }
     }
     afx_msg void OnSetfocusCapture()
     {
@@ -123,6 +133,9 @@ protected:
         log = text.str();
     }
     DECLARE_MESSAGE_MAP()
+
+private:
+    bool m_busy;
 };
 
 BEGIN_MESSAGE_MAP(RealCaptureDlg, CDialog)
@@ -134,9 +147,14 @@ TEST(FltkDialogs, RunOnTheFltkBackEnd)
     EXPECT_STREQ(ZnDialogBackendName(), "fltk");
 }
 
-TEST(FltkDialogs, RealKeysReachTheReplacedWindowProcedure)
+// Quick (the dialog sees each input as it comes) and held up (the click that
+// opens the capture loop, the keys and the click on OK all wait at once: the
+// keys must still go into the loop the click opened, in order, before OK).
+class RealCapture : public testing::TestWithParam<bool> {};
+
+TEST_P(RealCapture, RealKeysReachTheReplacedWindowProcedure)
 {
-    RealCaptureDlg dlg;
+    RealCaptureDlg dlg(GetParam());
     const INT_PTR result = dlg.DoModal();
     if (dlg.driver > 0) {
         int status = 0;
@@ -148,6 +166,9 @@ TEST(FltkDialogs, RealKeysReachTheReplacedWindowProcedure)
     // its capital character; Left only as a key-down.
     EXPECT_EQ(dlg.log, "d9 c9 d1B c1B dD cD d10 d41 c41 d25 ");
 }
+
+INSTANTIATE_TEST_SUITE_P(FltkDialogs, RealCapture, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "HeldUp" : "Quick"; });
 
 class ShotDlg : public FormDlg {};
 
