@@ -3,7 +3,6 @@
 // the capture field as the dialog shows and stores them.
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -102,20 +101,12 @@ TEST(KeyboardGui, RealKeysAreCapturedAssignedAndStored)
         user.Keys("Return");
         user.Gone(box);
 
-        // Every other key the dialog names, on the last action. A key the
-        // test display dropped on a loaded machine is pressed once more (and
-        // said so); a key stored wrongly fails both times.
+        // Every other key the dialog names, on the last action.
         for (const auto& k : kMoreKeys) {
-            std::string got;
-            for (int attempt = 0; attempt < 2 && got != k.code; ++attempt) {
-                if (attempt > 0)
-                    std::fprintf(stderr, "pressing %s again: stored %s\n", k.xkey, got.c_str());
-                capture(3);
-                user.Keys(k.xkey);
-                assign();
-                got = stored("Back").c_str();
-            }
-            more.push_back(got);
+            capture(3);
+            user.Keys(k.xkey);
+            assign();
+            more.push_back(stored("Back").c_str());
         }
 
         user.Click(w, 158, 124, 58, 14);  // "Done"
