@@ -308,6 +308,28 @@ public:
     }
 };
 
+struct ControlData : HWND__::BackendData {
+    Fl_Widget* widget = nullptr;  // owned by the dialog's window
+    std::vector<std::string> labels;
+    std::vector<Fl_Menu_Item> menu;
+};
+
+// The control at a point of its dialog that the framework shows and FLTK
+// still takes for disabled: FLTK learns of a state when the framework's
+// handling of earlier input has changed it, which may come after FLTK has
+// read the next click.
+HWND InactiveControlAt(HWND dialog, int x, int y)
+{
+    for (auto& c : dialog->controls) {
+        auto* data = dynamic_cast<ControlData*>(c->backend.get());
+        const RECT& r = c->rect;
+        if (c->shown && data && data->widget && !data->widget->active() && x >= r.left && x < r.right &&
+            y >= r.top && y < r.bottom)
+            return c.get();
+    }
+    return nullptr;
+}
+
 class DialogWindow : public Fl_Double_Window {
 public:
     DialogWindow(HWND hwnd, int w, int h) : Fl_Double_Window(w, h), m_hwnd(hwnd) {}
@@ -335,21 +357,55 @@ public:
         }
         if (event == FL_KEYUP)
             return 1;
+        if (event == FL_PUSH || event == FL_RELEASE)
+            return Fl_Double_Window::handle(event) || ClickOnInactive(event);
         return Fl_Double_Window::handle(event);
     }
 
 private:
+    // A click no widget took, on a control FLTK shows disabled: the framework
+    // decides when it comes to the click, as for any other, whether the
+    // control takes it, so a button the key before enabled is pressed.
+    int ClickOnInactive(int event)
+    {
+        if (event == FL_PUSH) {
+            m_pressed = InactiveControlAt(m_hwnd, Fl::event_x(), Fl::event_y());
+            if (m_pressed && m_pressed->kind == DlgControlKind::Edit) {
+                HWND edit = m_pressed;
+                Later([edit] {
+                    if (IsWindow(edit) && edit->enabled)
+                        UserFocus(edit);
+                });
+            }
+            return m_pressed ? 1 : 0;
+        }
+        HWND pressed = m_pressed;
+        m_pressed = nullptr;
+        if (!pressed)
+            return 0;
+        const int x = Fl::event_x(), y = Fl::event_y();
+        if (!IsWindow(pressed) || x < pressed->rect.left || x >= pressed->rect.right || y < pressed->rect.top ||
+            y >= pressed->rect.bottom)
+            return 1;  // let go elsewhere: no click
+        switch (pressed->kind) {
+        case DlgControlKind::PushButton:
+        case DlgControlKind::DefPushButton:
+        case DlgControlKind::CheckBox:
+        case DlgControlKind::RadioButton:
+            Later([pressed] { UserClick(pressed); });  // takes it only when enabled by then
+            break;
+        default:
+            break;
+        }
+        return 1;
+    }
+
     HWND m_hwnd;
+    HWND m_pressed = nullptr;  // the disabled control a press went to
 };
 
 struct DialogData : HWND__::BackendData {
     DialogWindow* window = nullptr;  // deleted by EndModal
-};
-
-struct ControlData : HWND__::BackendData {
-    Fl_Widget* widget = nullptr;  // owned by the dialog's window
-    std::vector<std::string> labels;
-    std::vector<Fl_Menu_Item> menu;
 };
 
 std::string ForDisplay(const std::string& text)

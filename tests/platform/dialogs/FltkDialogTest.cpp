@@ -33,6 +33,17 @@ pid_t StartXdotool(const std::vector<std::string>& args)
     return ::posix_spawnp(&pid, "xdotool", nullptr, nullptr, argv.data(), environ) == 0 ? pid : -1;
 }
 
+// Waits for a driver that StartXdotool started, if there is one.
+void Reap(pid_t driver)
+{
+    int status = 0;
+    if (driver > 0)
+        ::waitpid(driver, &status, 0);
+}
+
+// Names the two paces the real-input tests run at.
+std::string PaceName(const testing::TestParamInfo<bool>& info) { return info.param ? "HeldUp" : "Quick"; }
+
 // Gives the keyboard focus to the window with this title and waits until it
 // has it. Keys are then sent apart from it, through the X test extension to
 // whatever has the focus: xdotool keys aimed at a window are released by
@@ -110,8 +121,7 @@ protected:
             return;
         }
         if (m_busy) {
-            int status = 0;
-            ::waitpid(driver, &status, 0);
+            Reap(driver);
             driver = -1;
         }
     }
@@ -156,10 +166,7 @@ TEST_P(RealCapture, RealKeysReachTheReplacedWindowProcedure)
 {
     RealCaptureDlg dlg(GetParam());
     const INT_PTR result = dlg.DoModal();
-    if (dlg.driver > 0) {
-        int status = 0;
-        ::waitpid(dlg.driver, &status, 0);
-    }
+    Reap(dlg.driver);
     ASSERT_EQ(result, IDOK) << "log: " << dlg.log;
     EXPECT_EQ(dlg.captures, 1);
     // Tab, Esc and Enter arrive as key-down and character; Shift, then A with
@@ -167,8 +174,88 @@ TEST_P(RealCapture, RealKeysReachTheReplacedWindowProcedure)
     EXPECT_EQ(dlg.log, "d9 c9 d1B c1B dD cD d10 d41 c41 d25 ");
 }
 
-INSTANTIATE_TEST_SUITE_P(FltkDialogs, RealCapture, testing::Values(false, true),
-                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "HeldUp" : "Quick"; });
+INSTANTIATE_TEST_SUITE_P(FltkDialogs, RealCapture, testing::Values(false, true), PaceName);
+
+// A button that typing enables, clicked before the key (nothing happens) and
+// right after it: each click must find the button as the input before it
+// left it, also when the clicks and the key wait for the dialog together.
+class EnabledByTypingDlg : public CDialog {
+public:
+    explicit EnabledByTypingDlg(bool busy) : CDialog(kNestedTemplate), m_busy(busy) {}
+    CString typed;
+    int presses = 0;  // of OK while enabled
+    pid_t driver = -1;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        GetDlgItem(IDOK)->EnableWindow(FALSE);
+        SetTimer(kDrive, 200);
+        SetTimer(kGiveUp, 20000);
+        return TRUE;
+    }
+    void OnTimer(UINT_PTR id) override
+    {
+        if (id == kGiveUp) {
+            EndDialog(-2);
+            return;
+        }
+        KillTimer(kDrive);
+        RECT field, ok;
+        GetDlgItem(kName)->GetWindowRect(&field);
+        GetDlgItem(IDOK)->GetWindowRect(&ok);
+        if (FocusWindow("Inner"))
+        {
+            const std::string pause = m_busy ? "0" : "0.3";
+            driver = StartXdotool({"mousemove", std::to_string(ok.left + 5), std::to_string(ok.top + 5), "click", "1",
+                                   "sleep", pause, "mousemove", std::to_string(field.left + 5),
+                                   std::to_string(field.top + 5), "click", "1", "sleep", pause, "key", "x", "sleep",
+                                   pause, "mousemove", std::to_string(ok.left + 5), std::to_string(ok.top + 5), "click",
+                                   "1"});
+        }
+        if (driver < 0) {
+            EndDialog(-3);
+            return;
+        }
+        if (m_busy) {
+            Reap(driver);
+            driver = -1;
+        }
+    }
+    void OnOK() override
+    {
+        ++presses;
+        CDialog::OnOK();
+    }
+    afx_msg void OnUpdateName()
+    {
+        GetDlgItemText(kName, typed);
+        GetDlgItem(IDOK)->EnableWindow(!typed.IsEmpty());
+    }
+    DECLARE_MESSAGE_MAP()
+
+private:
+    bool m_busy;
+};
+
+BEGIN_MESSAGE_MAP(EnabledByTypingDlg, CDialog)
+    ON_EN_UPDATE(kName, &EnabledByTypingDlg::OnUpdateName)
+END_MESSAGE_MAP()
+
+class EnabledByTyping : public testing::TestWithParam<bool> {};
+
+TEST_P(EnabledByTyping, EachClickFindsTheButtonAsTheInputBeforeItLeftIt)
+{
+    EnabledByTypingDlg dlg(GetParam());
+    const INT_PTR result = dlg.DoModal();
+    Reap(dlg.driver);
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(dlg.typed, "x");
+    EXPECT_EQ(dlg.presses, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(FltkDialogs, EnabledByTyping, testing::Values(false, true), PaceName);
 
 class ShotDlg : public FormDlg {};
 
@@ -301,10 +388,7 @@ TEST(FltkDialogs, TypingIntoAnEditBox)
     TypingDlg dlg;
     dlg.name = "";
     const INT_PTR result = dlg.DoModal();
-    if (dlg.driver > 0) {
-        int status = 0;
-        ::waitpid(dlg.driver, &status, 0);
-    }
+    Reap(dlg.driver);
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(dlg.name, "HiBob");  // the space before "Bob" went with Backspace
 }
