@@ -25,8 +25,8 @@
 #include <FL/x.H>
 
 #include <chrono>
-#include <deque>
 #include <cstdlib>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -318,13 +318,13 @@ struct ControlData : HWND__::BackendData {
 // still takes for disabled: FLTK learns of a state when the framework's
 // handling of earlier input has changed it, which may come after FLTK has
 // read the next click.
+bool Contains(const RECT& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
+
 HWND InactiveControlAt(HWND dialog, int x, int y)
 {
     for (auto& c : dialog->controls) {
         auto* data = dynamic_cast<ControlData*>(c->backend.get());
-        const RECT& r = c->rect;
-        if (c->shown && data && data->widget && !data->widget->active() && x >= r.left && x < r.right &&
-            y >= r.top && y < r.bottom)
+        if (c->shown && data && data->widget && !data->widget->active() && Contains(c->rect, x, y))
             return c.get();
     }
     return nullptr;
@@ -383,9 +383,7 @@ private:
         m_pressed = nullptr;
         if (!pressed)
             return 0;
-        const int x = Fl::event_x(), y = Fl::event_y();
-        if (!IsWindow(pressed) || x < pressed->rect.left || x >= pressed->rect.right || y < pressed->rect.top ||
-            y >= pressed->rect.bottom)
+        if (!IsWindow(pressed) || !Contains(pressed->rect, Fl::event_x(), Fl::event_y()))
             return 1;  // let go elsewhere: no click
         switch (pressed->kind) {
         case DlgControlKind::PushButton:
