@@ -314,12 +314,12 @@ struct ControlData : HWND__::BackendData {
     std::vector<Fl_Menu_Item> menu;
 };
 
+bool Contains(const RECT& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
+
 // The control at a point of its dialog that the framework shows and FLTK
 // still takes for disabled: FLTK learns of a state when the framework's
 // handling of earlier input has changed it, which may come after FLTK has
 // read the next click.
-bool Contains(const RECT& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
-
 HWND InactiveControlAt(HWND dialog, int x, int y)
 {
     for (auto& c : dialog->controls) {
