@@ -5,7 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <chrono>
 #include <iterator>
+#include <thread>
 #include <vector>
 
 #include "OptionsGame.h"
@@ -68,29 +70,42 @@ TEST(KeyboardGui, RealKeysAreCapturedAssignedAndStored)
             user.Click(w, 116, 54, 92, 13);
         };
         auto assign = [&] { user.Click(w, 116, 71, 92, 14); };
-        auto stored = [&](const char* action) { return ZnInifile(ini.c_str()).GetValue("Keys", action); };
+        // The dialog writes the settings file on its own thread, through to
+        // the disk; on a busy machine that can take longer than any fixed
+        // pause, so the player waits (up to 10 s) for the code it expects and
+        // otherwise reports what is stored.
+        auto stored = [&](const char* action, const char* expected) {
+            std::string value;
+            for (int i = 0; i < 100; ++i) {
+                value = ZnInifile(ini.c_str()).GetValue("Keys", action).c_str();
+                if (value == expected)
+                    break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+            return value;
+        };
 
         capture(0);
         user.Keys("Left");
         user.Shot(w, "options_keyboard_left");
         assign();
-        walk = stored("Walk");
+        walk = stored("Walk", "2424832");
 
         capture(1);
         user.ShiftThen("a");
         user.Shot(w, "options_keyboard_shift_a");
         assign();
-        jump = stored("Jump");
+        jump = stored("Jump", "65");
 
         capture(2);
         user.Keys("Tab");  // stays in the field as a key
         assign();
-        fire = stored("Fire");
+        fire = stored("Fire", "9");
 
         capture(3);
         user.Keys("BackSpace");
         assign();
-        back = stored("Back");
+        back = stored("Back", "8");
 
         // A key in use is refused with a message box; Enter closes it.
         capture(3);
@@ -106,7 +121,7 @@ TEST(KeyboardGui, RealKeysAreCapturedAssignedAndStored)
             capture(3);
             user.Keys(k.xkey);
             assign();
-            more.push_back(stored("Back").c_str());
+            more.push_back(stored("Back", k.code));
         }
 
         user.Click(w, 158, 124, 58, 14);  // "Done"
