@@ -24,11 +24,14 @@ public:
 
     // The id of the visible window titled exactly `title` (a fixed text of
     // the test, no shell characters), the newest when there are several,
-    // waiting up to 15 s; empty when none came.
+    // waiting up to 15 s; empty when none came. The root window, which has
+    // no name either, never counts as a dialog with an empty title.
     std::string Window(const std::string& title)
     {
         for (int i = 0; i < 150; ++i) {
-            const std::string id = Run("xdotool search --onlyvisible --name '^" + title + "$' 2>/dev/null | tail -n 1");
+            const std::string id = Run("xdotool search --onlyvisible --name '^" + title +
+                                       "$' 2>/dev/null | grep -vx \"$(xdotool search --maxdepth 0 --name '')\""
+                                       " | tail -n 1");
             if (!id.empty()) {
                 Pause();
                 return id;
