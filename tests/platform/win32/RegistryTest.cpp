@@ -303,6 +303,50 @@ TEST_F(Registry, WritesWhileTheProgramEndsAreKept)
     RegCloseKey(key);
 }
 
+// Two processes that start on a registry file nobody has made yet (a second
+// instance of a game, or a game and its tool) both keep their settings.
+TEST_F(Registry, TwoProcessesOpeningANewFileBothKeepTheirWrites)
+{
+    constexpr int kRounds = 150;
+    int failed = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        UseFile(m_dir / ("round" + std::to_string(round)) / "registry.db");
+        int gate[2];
+        ASSERT_EQ(pipe(gate), 0);
+        pid_t children[2];
+        for (int n = 0; n < 2; ++n) {
+            children[n] = fork();
+            ASSERT_GE(children[n], 0);
+            if (children[n] == 0) {
+                close(gate[1]);
+                char go;
+                (void)!read(gate[0], &go, 1);  // returns when the parent closes the gate
+                HKEY key = nullptr;
+                const std::string name = "Writer" + std::to_string(n);
+                const bool kept = RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\ZnTest", 0, nullptr, 0,
+                                                  KEY_ALL_ACCESS, nullptr, &key, nullptr) == ERROR_SUCCESS &&
+                                  SetText(key, name.c_str(), "kept") == ERROR_SUCCESS;
+                _exit(kept ? 0 : 1);
+            }
+        }
+        close(gate[0]);
+        close(gate[1]);  // both start at once
+        for (pid_t child : children) {
+            int status = 0;
+            waitpid(child, &status, 0);
+            ASSERT_TRUE(WIFEXITED(status));
+            failed += WEXITSTATUS(status) != 0;
+        }
+        HKEY key = nullptr;
+        ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\ZnTest", 0, KEY_READ, &key), ERROR_SUCCESS)
+            << "round " << round;
+        EXPECT_EQ(Text(key, "Writer0"), "kept") << "round " << round;
+        EXPECT_EQ(Text(key, "Writer1"), "kept") << "round " << round;
+        RegCloseKey(key);
+    }
+    EXPECT_EQ(failed, 0);
+}
+
 // A process killed while it writes leaves one whole value: the old or the new.
 TEST_F(Registry, KilledWriterLeavesAWholeValue)
 {
