@@ -396,7 +396,7 @@ LONG DeleteTree(const std::string& path, bool keepKey)
     return ERROR_SUCCESS;
 }
 
-LONG SetValue(const std::string& path, const std::string& name, DWORD type, const std::string& data)
+LONG SetValues(const std::string& path, const std::vector<Value>& values)
 {
     sqlite3* db = Database();
     WriteTransaction write(db);
@@ -407,11 +407,15 @@ LONG SetValue(const std::string& path, const std::string& name, DWORD type, cons
         return ERROR_REGISTRY_IO_FAILED;
     if (row == 0)
         return ERROR_KEY_DELETED;
-    // An existing value keeps the spelling of its name.
-    Statement put(db,
-                  "INSERT INTO reg_values(key_path, name, type, data) VALUES(?1, ?2, ?3, ?4) "
-                  "ON CONFLICT(key_path, name) DO UPDATE SET type = excluded.type, data = excluded.data");
-    if (put.Text(1, path).Text(2, name).Int(3, type).Blob(4, data).Step() != SQLITE_DONE || !write.Commit())
+    for (const Value& value : values) {
+        // An existing value keeps the spelling of its name.
+        Statement put(db,
+                      "INSERT INTO reg_values(key_path, name, type, data) VALUES(?1, ?2, ?3, ?4) "
+                      "ON CONFLICT(key_path, name) DO UPDATE SET type = excluded.type, data = excluded.data");
+        if (put.Text(1, path).Text(2, value.name).Int(3, value.type).Blob(4, value.data).Step() != SQLITE_DONE)
+            return ERROR_REGISTRY_IO_FAILED;
+    }
+    if (!write.Commit())
         return ERROR_REGISTRY_IO_FAILED;
     return ERROR_SUCCESS;
 }

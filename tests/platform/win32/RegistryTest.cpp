@@ -175,6 +175,42 @@ TEST_F(Registry, ValuesAreStoredQueriedAndDeleted)
     EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
 }
 
+// Values stored together: all in the given order, or none when one is refused.
+TEST_F(Registry, ValuesStoredTogetherAreAllOrNone)
+{
+    HKEY key = Create("Software\\ZnTest");
+    ASSERT_EQ(SetText(key, "Table", "old"), ERROR_SUCCESS);
+    const DWORD number = 7;
+    const ZnRegValue good[] = {
+        {"Table", REG_SZ, reinterpret_cast<const BYTE*>("new"), 4},
+        {"Count", REG_DWORD, reinterpret_cast<const BYTE*>(&number), sizeof(number)},
+        {"TABLE", REG_SZ, reinterpret_cast<const BYTE*>("newer\0tail"), 10},  // the later one wins
+    };
+    ASSERT_EQ(ZnRegSetValuesTogether(key, good, 3), ERROR_SUCCESS);
+    EXPECT_EQ(Text(key, "Table"), "newer");
+    DWORD read = 0, size = sizeof(read);
+    EXPECT_EQ(RegQueryValueExA(key, "Count", nullptr, nullptr, reinterpret_cast<BYTE*>(&read), &size), ERROR_SUCCESS);
+    EXPECT_EQ(read, 7u);
+
+    const ZnRegValue refused[] = {
+        {"Table", REG_SZ, reinterpret_cast<const BYTE*>("lost"), 5},
+        {"Count", REG_DWORD, reinterpret_cast<const BYTE*>("ab"), 2},
+    };
+    EXPECT_EQ(ZnRegSetValuesTogether(key, refused, 2), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(Text(key, "Table"), "newer");
+    EXPECT_EQ(ZnRegSetValuesTogether(key, nullptr, 1), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(ZnRegSetValuesTogether(key, nullptr, 0), ERROR_SUCCESS);
+
+    HKEY readOnly = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\ZnTest", 0, KEY_READ, &readOnly), ERROR_SUCCESS);
+    EXPECT_EQ(ZnRegSetValuesTogether(readOnly, good, 3), ERROR_ACCESS_DENIED);
+    HKEY gone = Create("Software\\ZnTest\\Gone");
+    ASSERT_EQ(RegDeleteKeyA(key, "Gone"), ERROR_SUCCESS);
+    EXPECT_EQ(ZnRegSetValuesTogether(gone, good, 3), ERROR_KEY_DELETED);
+    for (HKEY k : {key, readOnly, gone})
+        RegCloseKey(k);
+}
+
 TEST_F(Registry, NamesAreComparedWithoutCase)
 {
     HKEY scores = Create("Software\\Zn Game\\HighScores");
