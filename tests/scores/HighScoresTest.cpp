@@ -273,10 +273,11 @@ TEST_F(HighScores, WriterKilledAtRandomLeavesATableThatReads)
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 chance(seed);
-    std::uniform_int_distribution<int> delayUs(0, 3000);
+    std::uniform_int_distribution<int> delayUs(0, 1000);
+    std::uniform_int_distribution<int> begun(2, 4);  // the save under way when the kill comes
     constexpr int kRounds = 250;
     int mismatched = 0;
-    int pastTheFirst = 0;  // rounds that found a later table than the first: the writer was busy
+    int pastTheFirst = 0;  // rounds that found a later table than the first
     for (int round = 0; round < kRounds; ++round) {
         int started[2];
         ASSERT_EQ(pipe(started), 0);
@@ -286,20 +287,21 @@ TEST_F(HighScores, WriterKilledAtRandomLeavesATableThatReads)
             close(started[0]);
             const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);  // if nobody kills it
             for (int i = round * 100000;; ++i) {
+                (void)!write(started[1], "s", 1);  // save i begins
                 std::vector<HIGHSCORE> entries = table(i);
                 m_game.SaveHighScoreTable(kTable, entries.data(), static_cast<unsigned>(entries.size()));
-                if (i == round * 100000)
-                    (void)!write(started[1], "s", 1);
                 if (std::chrono::steady_clock::now() > end)
                     _exit(1);
             }
         }
         close(started[1]);
+        // Past its first tables whatever the load on the machine: kill it at any moment from now.
         char s;
-        ASSERT_EQ(read(started[0], &s, 1), 1);  // its first table is stored: kill it at any moment from now
-        close(started[0]);
+        for (int k = begun(chance); k > 0; --k)
+            ASSERT_EQ(read(started[0], &s, 1), 1);
         std::this_thread::sleep_for(std::chrono::microseconds(delayUs(chance)));
         kill(writer, SIGKILL);
+        close(started[0]);
         int status = 0;
         waitpid(writer, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status));
