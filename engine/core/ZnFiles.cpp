@@ -184,14 +184,35 @@ std::vector<ZnString> FindFiles(const char* folder, const char* pattern, bool re
     return out;
 }
 
+// What the operating system does for files and processes, kept together.
+namespace {
+
+// A descriptor for reading `path` when it is a regular file; -1 otherwise.
+// Opened without waiting: a FIFO would block open() until a writer comes.
+int OpenRegularFileForReading(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return -1;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+}  // namespace
+
 bool ReadWholeFile(const char* path, std::string& bytes, std::size_t maxBytes)
 {
     bytes.clear();
-    const int fd = ::open(ResolvePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = OpenRegularFileForReading(ResolvePath(path).str());
     if (fd < 0)
         return false;
     struct stat st;
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<unsigned long long>(st.st_size) <= maxBytes;
+    bool ok = ::fstat(fd, &st) == 0 && static_cast<unsigned long long>(st.st_size) <= maxBytes;
     if (ok) {
         bytes.reserve(static_cast<size_t>(st.st_size));
         char buffer[65536];

@@ -48,7 +48,8 @@ ZNCORE_API bool MatchesPattern(const char* name, const char* pattern);
 ZNCORE_API std::vector<ZnString> FindFiles(const char* folder, const char* pattern, bool recursive = false);
 
 // Reads the whole file at `path` (resolved) into `bytes`. False when it cannot
-// be read or is larger than `maxBytes` (then `bytes` is empty).
+// be read, is not a regular file (a folder, a FIFO, a device: refused at once,
+// never waited on) or is larger than `maxBytes` (then `bytes` is empty).
 ZNCORE_API bool ReadWholeFile(const char* path, std::string& bytes, std::size_t maxBytes);
 
 // Replaces the file at `path` (resolved; a symbolic link is followed) with

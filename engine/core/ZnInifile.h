@@ -9,8 +9,9 @@
 // a section, an entry nor a comment, and entries before the first section,
 // are ignored. Values are taken literally (quotes and ";" are part of them).
 // Line ends may be LF or CRLF, a UTF-8 byte order mark is skipped, the last
-// line needs no line end. Any bytes are accepted; a file larger than 4 MiB is
-// not read (the object is then not valid).
+// line needs no line end. Any bytes are accepted; a file larger than 4 MiB,
+// or anything but a regular file (a folder, a FIFO, a device), is not read
+// (the object is then not valid, and reads give nothing at once).
 //
 // Writing keeps the file as it was around the change: comments, unknown
 // lines, order, spelling, line ends and the byte order mark stay. Every

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include "tests/engine/core/FifoGuard.h"
 #include "tests/engine/core/TempFolder.h"
 
 TEST(ZnFiles, ResolvesBackslashesAndLetterCase)
@@ -118,4 +119,18 @@ TEST(ZnFiles, FileHandleValidity)
     EXPECT_FALSE(ZnFile((dir / "none").c_str(), false).IsValid());
     ::unlink((dir / "Fx_Boom.ini").c_str());
     EXPECT_FALSE(file.IsValid());
+}
+
+TEST(ZnFiles, OnlyRegularFilesAreRead)
+{
+    TempFolder dir;
+    dir.Write("Sub/x.ini", "x");
+    ASSERT_TRUE(MakeFifo(dir / "pipe.ini"));
+    std::string bytes = "stale";
+    ExpectReturnsAtOnce(dir / "pipe.ini", [&] { EXPECT_FALSE(ReadWholeFile((dir / "PIPE.INI").c_str(), bytes, 1024)); });
+    EXPECT_EQ(bytes, "");
+    EXPECT_FALSE(ReadWholeFile((dir / "sub").c_str(), bytes, 1024));
+    EXPECT_FALSE(ReadWholeFile("/dev/null", bytes, 1024));
+    EXPECT_TRUE(ReadWholeFile((dir / "SUB\\X.INI").c_str(), bytes, 1024));
+    EXPECT_EQ(bytes, "x");
 }

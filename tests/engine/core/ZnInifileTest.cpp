@@ -7,9 +7,11 @@
 #include <random>
 #include <set>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/engine/core/FifoGuard.h"
 #include "tests/engine/core/TempFolder.h"
 
 using namespace std::string_literals;
@@ -245,6 +247,26 @@ TEST(ZnInifile, GarbageNeverBreaksReadingOrWriting)
         const std::string after = dir.Read("g.ini");
         EXPECT_EQ(after.substr(0, garbage.size()), garbage);  // the old bytes stay as they were
     }
+}
+
+// A FIFO, or a folder, where a file is expected reads as no values, at once,
+// and is never replaced.
+TEST(ZnInifile, WhatIsNoFileReadsAsNothingAtOnce)
+{
+    TempFolder dir;
+    ASSERT_TRUE(MakeFifo(dir / "pipe.ini"));
+    dir.Write("folder.ini/inside", "");
+    for (const char* name : {"pipe.ini", "folder.ini"})
+        ExpectReturnsAtOnce(dir / "pipe.ini", [&] {
+            ZnInifile ini((dir / name).c_str(), false, true);
+            EXPECT_FALSE(ini.IsValid()) << name;
+            EXPECT_EQ(ini.GetValue("S", "k"), "") << name;
+            EXPECT_EQ(ZnInifile::SECTION(ini, "S").GetString("k", "default"), "default") << name;
+            EXPECT_FALSE(ini.PutValue("S", "k", "v")) << name;
+        });
+    struct stat st;
+    ASSERT_EQ(::lstat((dir / "pipe.ini").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 // Hundreds of thousands of sections (distinct or all the same) are listed and
