@@ -10,6 +10,8 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <fnmatch.h>
+#include <signal.h>
+#include <string_view>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -205,6 +207,47 @@ int OpenRegularFileForReading(const std::string& path)
 
 }  // namespace
 
+bool ProcessIsRunning(long pid)
+{
+    if (pid <= 0 || pid > INT_MAX)
+        return false;
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+namespace {
+
+bool AllDigits(std::string_view s)
+{
+    return !s.empty() && s.size() <= 10 && s.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// Removes ".NAME.<pid>.<n>.tmp" files in `folder` whose writer is gone.
+void RemoveStaleTempFiles(const std::string& folder, const std::string& name)
+{
+    const std::string prefix = "." + name + ".";
+    const std::string_view suffix = ".tmp";
+    std::vector<std::string> stale;
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir)
+        return;
+    while (dirent* e = ::readdir(dir)) {
+        const std::string_view entry = e->d_name;
+        if (entry.size() <= prefix.size() + suffix.size() || !entry.starts_with(prefix) || !entry.ends_with(suffix))
+            continue;
+        const std::string_view middle = entry.substr(prefix.size(), entry.size() - prefix.size() - suffix.size());
+        const size_t dot = middle.find('.');
+        if (dot == std::string_view::npos || !AllDigits(middle.substr(0, dot)) || !AllDigits(middle.substr(dot + 1)))
+            continue;
+        if (!ProcessIsRunning(std::stol(std::string(middle.substr(0, dot)))))
+            stale.emplace_back(entry);
+    }
+    ::closedir(dir);
+    for (const std::string& entry : stale)
+        ::unlink((folder + entry).c_str());
+}
+
+}  // namespace
+
 bool ReadWholeFile(const char* path, std::string& bytes, std::size_t maxBytes)
 {
     bytes.clear();
@@ -286,6 +329,7 @@ bool WriteFileAtomically(const char* path, const std::string& bytes)
 
     const std::string folder = ExtractDirectory(target.c_str()).str();
     const std::string name = ExtractFileNameAndExt(target.c_str()).str();
+    RemoveStaleTempFiles(folder, name);
     static std::atomic<unsigned> counter{0};
     std::string temp;
     int fd = -1;

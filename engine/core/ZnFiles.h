@@ -54,11 +54,16 @@ ZNCORE_API bool ReadWholeFile(const char* path, std::string& bytes, std::size_t 
 
 // Replaces the file at `path` (resolved; a symbolic link is followed) with
 // `bytes` so that a crash at any moment leaves either the old or the new file:
-// the bytes go to a temporary file beside it, are flushed to the disk, and the
-// temporary file is renamed over the old one. An existing file keeps its
+// the bytes go to a temporary file beside it (".NAME.<process id>.<n>.tmp"),
+// are flushed to the disk, and the temporary file is renamed over the old one.
+// Temporary files of that name left by writers that are no longer running
+// (killed mid-write) are removed first. An existing file keeps its
 // permissions; a new one gets 0666 less the umask. False (and the old file
 // untouched) when any step fails.
 ZNCORE_API bool WriteFileAtomically(const char* path, const std::string& bytes);
+
+// True while the process with that id exists (on this machine).
+ZNCORE_API bool ProcessIsRunning(long pid);
 
 // A file named by a game, as ZnWinApp::GetFile hands it out. The handle keeps
 // the resolved path; IsValid tells whether the file can be used as asked for.

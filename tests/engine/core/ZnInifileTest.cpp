@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <filesystem>
 #include <random>
 #include <set>
 #include <string>
@@ -331,4 +332,12 @@ TEST(ZnInifile, KilledWriterLeavesOldOrNewFile)
         written = std::max(written, n.atol());
     }
     EXPECT_GT(written, 1);  // the writers did get going
+
+    // Their temporary files go with the next write.
+    ASSERT_TRUE(ZnInifile(path.c_str()).PutValue("S", "k", "done"));
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        if (entry.path().filename() != "crash.ini")
+            left.push_back(entry.path().filename());
+    EXPECT_EQ(left, std::vector<std::string>{});
 }
