@@ -65,6 +65,29 @@ ZNCORE_API bool WriteFileAtomically(const char* path, const std::string& bytes);
 // True while the process with that id exists (on this machine).
 ZNCORE_API bool ProcessIsRunning(long pid);
 
+// An exclusive advisory lock for a read-modify-replace of the file at `path`
+// (resolved), held from construction to destruction. Holders on the same
+// file wait for each other, in one process (several threads) and across
+// processes; a killed holder's lock is released by the system. Whoever holds
+// it and reads the file then sees the last complete write, and a
+// WriteFileAtomically under it loses no other holder's change. The lock is
+// on the file itself, or on its folder while the file does not exist yet, so
+// it leaves nothing on the disk. Only cooperating writers are held off:
+// readers never wait. Where the file system offers no locks, IsLocked is
+// false and the caller goes ahead as before.
+class ZNCORE_API ZnFileLock {
+public:
+    explicit ZnFileLock(const char* path);
+    ~ZnFileLock();
+    ZnFileLock(const ZnFileLock&) = delete;
+    ZnFileLock& operator=(const ZnFileLock&) = delete;
+
+    bool IsLocked() const { return m_handle != -1; }
+
+private:
+    long long m_handle = -1;  // the platform's handle of what is locked
+};
+
 // A file named by a game, as ZnWinApp::GetFile hands it out. The handle keeps
 // the resolved path; IsValid tells whether the file can be used as asked for.
 // Files may be replaced or removed by other threads (or programs) at any

@@ -178,6 +178,29 @@ struct ZnInifile::Content {
         Load(now);
     }
 
+    // Runs `change` on the current lines and writes them, holding the file's
+    // lock from the read to the rename, so that no other writer (another
+    // object, another process) changes the file in between. The file is read
+    // again under the lock whatever its stamp says: a stamp can look the same
+    // after a replacement (inode reused, same size, same clock tick).
+    // `change` returns false when there is nothing to write.
+    template <class Change>
+    bool Modify(Change change)
+    {
+        if (!writable) {
+            Refresh();
+            return false;
+        }
+        ZnFileLock lock(disk.c_str());
+        Load(Stamp::Of(disk));
+        if (!valid)
+            return false;
+        std::vector<Line> before = lines;
+        if (!change())
+            return true;
+        return Save(before);
+    }
+
     void Load(const Stamp& now)
     {
         loaded = true;
@@ -356,37 +379,34 @@ bool ZnInifile::PutValue(const CString& section, const CString& key, const CStri
         return false;
     Content& c = *m_content;
     std::lock_guard<std::mutex> lock(c.mutex);
-    c.Refresh();
-    if (!c.valid || !c.writable)
-        return false;
-
     const std::string& s = section.str();
     const std::string& k = key.str();
     const std::string& v = value.str();
-    std::vector<Line> before = c.lines;
-    const long header = c.FindSection(s);
-    if (header < 0) {
-        c.InsertLine(c.lines.size(), "[" + s + "]");
-        c.InsertLine(c.lines.size(), k + "=" + v);
-        return c.Save(before);
-    }
-    const size_t end = c.SectionEnd(static_cast<size_t>(header));
-    size_t lastEntry = static_cast<size_t>(header);
-    for (size_t i = static_cast<size_t>(header) + 1; i < end; ++i) {
-        Line& line = c.lines[i];
-        if (line.kind != Line::Entry)
-            continue;
-        if (SameName(line.name(), k)) {
-            if (line.value() == v && c.stamp.present)
-                return true;  // already so on disk
-            line.raw = line.raw.substr(0, line.valueStart) + v;
-            line.valueLength = static_cast<std::uint32_t>(v.size());
-            return c.Save(before);
+    return c.Modify([&] {
+        const long header = c.FindSection(s);
+        if (header < 0) {
+            c.InsertLine(c.lines.size(), "[" + s + "]");
+            c.InsertLine(c.lines.size(), k + "=" + v);
+            return true;
         }
-        lastEntry = i;
-    }
-    c.InsertLine(lastEntry + 1, k + "=" + v);
-    return c.Save(before);
+        const size_t end = c.SectionEnd(static_cast<size_t>(header));
+        size_t lastEntry = static_cast<size_t>(header);
+        for (size_t i = static_cast<size_t>(header) + 1; i < end; ++i) {
+            Line& line = c.lines[i];
+            if (line.kind != Line::Entry)
+                continue;
+            if (SameName(line.name(), k)) {
+                if (line.value() == v)
+                    return false;  // already so on disk
+                line.raw = line.raw.substr(0, line.valueStart) + v;
+                line.valueLength = static_cast<std::uint32_t>(v.size());
+                return true;
+            }
+            lastEntry = i;
+        }
+        c.InsertLine(lastEntry + 1, k + "=" + v);
+        return true;
+    });
 }
 
 bool ZnInifile::SectionExists(const CString& section) const
@@ -405,23 +425,23 @@ bool ZnInifile::DeleteSection(const CString& section)
     Content& c = *m_content;
     std::lock_guard<std::mutex> lock(c.mutex);
     c.Refresh();
-    long header = c.FindSection(section.str());
-    if (header < 0)
+    if (c.FindSection(section.str()) < 0)
         return true;
-    if (!c.valid || !c.writable)
-        return false;
-    std::vector<Line> before = c.lines;
-    std::vector<Line> kept;
-    kept.reserve(c.lines.size());
-    bool inside = false;  // within a section of that name
-    for (Line& line : c.lines) {
-        if (line.kind == Line::Section)
-            inside = SameName(line.name(), section.str());
-        if (!inside)
-            kept.push_back(std::move(line));
-    }
-    c.lines.swap(kept);
-    return c.Save(before);
+    return c.Modify([&] {
+        if (c.FindSection(section.str()) < 0)
+            return false;  // gone meanwhile
+        std::vector<Line> kept;
+        kept.reserve(c.lines.size());
+        bool inside = false;  // within a section of that name
+        for (Line& line : c.lines) {
+            if (line.kind == Line::Section)
+                inside = SameName(line.name(), section.str());
+            if (!inside)
+                kept.push_back(std::move(line));
+        }
+        c.lines.swap(kept);
+        return true;
+    });
 }
 
 std::vector<ZnString> ZnInifile::GetSections() const

@@ -27,11 +27,12 @@
 // with line breaks, NUL bytes or spaces at their ends. IsStorable tells
 // beforehand.
 //
-// Copies share one content: a change through any copy is seen by all. When
-// the file changes on disk (another ZnInifile object, another program), the
-// content is read again before the next read or change, so that objects on
-// the same file never undo each other's changes. Objects may be used from
-// several threads.
+// Copies share one content: a change through any copy is seen by all. Each
+// change holds the file's lock (ZnFileLock) from reading the file to renaming
+// the new one into place, and reads the file again under it, so that objects
+// on the same file, in this process or in others, never undo each other's
+// changes. Before each read, the content is read again when the file changed
+// on disk. Objects may be used from several threads.
 #pragma once
 
 #include <memory>

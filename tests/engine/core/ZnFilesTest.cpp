@@ -190,3 +190,22 @@ TEST(ZnFiles, AtomicWriteRemovesTemporaryFilesOfGoneWriters)
     ::kill(live, SIGKILL);
     ::waitpid(live, nullptr, 0);
 }
+
+TEST(ZnFiles, FileLockLeavesNothingBehind)
+{
+    TempFolder dir;
+    dir.Write("there.ini", "x");
+    {
+        ZnFileLock onFile((dir / "THERE.INI").c_str());
+        EXPECT_TRUE(onFile.IsLocked());
+    }
+    {
+        ZnFileLock onFolder((dir / "missing.ini").c_str());  // the folder stands in
+        EXPECT_TRUE(onFolder.IsLocked());
+    }
+    EXPECT_FALSE(ZnFileLock((dir / "no/such/folder/x.ini").c_str()).IsLocked());
+    std::set<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        left.insert(entry.path().filename());
+    EXPECT_EQ(left, std::set<std::string>{"there.ini"});
+}
