@@ -169,6 +169,22 @@ void CDialog::EndDialog(int result)
 {
     m_ended = true;
     m_result = result;
+    // An ended dialog is hidden at once, and the focus leaves it for the
+    // dialog beneath: a loop that runs while one of its controls has the
+    // focus (a key capture) ends with the dialog, not at the next input.
+    if (IsWindow(m_hWnd)) {
+        if (m_hWnd->shown) {
+            m_hWnd->shown = false;
+            zn_dialogs::Changed(m_hWnd);
+        }
+        const HWND focus = ::GetFocus();
+        if (IsWindow(focus) && (focus == m_hWnd || focus->parent == m_hWnd)) {
+            const auto& stack = zn_dialogs::ModalStack();
+            const auto at = std::find(stack.begin(), stack.end(), m_hWnd);
+            const HWND below = at != stack.end() && at != stack.begin() ? *(at - 1) : nullptr;
+            ::SetFocus(IsWindow(below) && IsWindow(below->focus) ? below->focus : nullptr);
+        }
+    }
     zn_dialogs::WakeLoop();
 }
 

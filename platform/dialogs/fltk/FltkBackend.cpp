@@ -678,6 +678,10 @@ private:
         if (!data || !data->window)
             return;
         DialogWindow* window = data->window;
+        if (!d->shown) {  // ended: gone from the screen before its loop returns
+            window->hide();
+            return;
+        }
         window->copy_label(d->text.c_str());
         const RECT client = d->ClientRect();
         window->resize(d->rect.left + kDialogFrame, d->rect.top + kDialogCaption, std::max<LONG>(client.right, 1),

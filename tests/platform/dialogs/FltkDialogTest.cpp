@@ -12,6 +12,7 @@
 
 #include "platform/dialogs/testing/DialogCapture.h"
 #include "platform/dialogs/testing/DialogScreenshot.h"
+#include "tests/platform/dialogs/CloseBox.h"
 #include "tests/platform/dialogs/TestDialogs.h"
 
 extern char** environ;
@@ -175,6 +176,72 @@ TEST_P(RealCapture, RealKeysReachTheReplacedWindowProcedure)
 }
 
 INSTANTIATE_TEST_SUITE_P(FltkDialogs, RealCapture, testing::Values(false, true), PaceName);
+
+// The close box pressed while a key capture runs ends the capture loop and
+// the dialog at once (not at the next click).
+class CloseDuringCaptureDlg : public CDialog {
+public:
+    CloseDuringCaptureDlg() : CDialog(kNestedTemplate) {}
+    int captures = 0;
+    bool closeSent = false;
+
+protected:
+    static constexpr UINT_PTR kClose = 3;
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        GotoDlgCtrl(GetDlgItem(IDCANCEL));
+        SetTimer(kDrive, 200);
+        SetTimer(kGiveUp, 20000);
+        return FALSE;
+    }
+    void OnTimer(UINT_PTR id) override
+    {
+        if (id == kGiveUp) {
+            GotoDlgCtrl(GetDlgItem(IDCANCEL));  // ends a capture loop still running
+            EndDialog(-2);
+            return;
+        }
+        KillTimer(id);
+        if (id == kClose) {  // runs inside the capture loop
+            closeSent = PressCloseBox("Inner");
+            return;
+        }
+        RECT field;
+        GetDlgItem(kCapture)->GetWindowRect(&field);
+        if (!FocusWindow("Inner"))
+            return EndDialog(-3);
+        Reap(StartXdotool({"mousemove", std::to_string(field.left + 5), std::to_string(field.top + 5), "click", "1"}));
+    }
+    afx_msg void OnSetfocusCapture()
+    {
+        ++captures;
+        HWND field = GetDlgItem(kCapture)->m_hWnd;
+        SetWindowLongPtr(field, GWLP_USERDATA, GetWindowLongPtr(field, GWLP_WNDPROC));
+        SetWindowLongPtr(field, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CaptureProc));
+        SetTimer(kClose, 100);
+        MSG msg;
+        while (GetMessage(&msg, nullptr, 0, 0)) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+            if (GetWindowLongPtr(field, GWLP_USERDATA) == 0)
+                break;
+        }
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CloseDuringCaptureDlg, CDialog)
+    ON_EN_SETFOCUS(kCapture, &CloseDuringCaptureDlg::OnSetfocusCapture)
+END_MESSAGE_MAP()
+
+TEST(FltkDialogs, TheCloseBoxEndsAKeyCaptureAndItsDialog)
+{
+    CloseDuringCaptureDlg dlg;
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(dlg.captures, 1);
+    EXPECT_TRUE(dlg.closeSent);
+}
 
 // A button that typing enables, clicked before the key (nothing happens) and
 // right after it: each click must find the button as the input before it
