@@ -107,6 +107,11 @@ protected:
             return;
         }
         KillTimer(kDrive);
+        Drive();
+    }
+    // The user's part, once the dialog is up.
+    virtual void Drive()
+    {
         RECT field, ok;  // in screen pixels: without a window manager the window is where the framework put it
         GetDlgItem(kCapture)->GetWindowRect(&field);
         GetDlgItem(IDOK)->GetWindowRect(&ok);
@@ -132,6 +137,7 @@ protected:
         HWND field = GetDlgItem(kCapture)->m_hWnd;
         SetWindowLongPtr(field, GWLP_USERDATA, GetWindowLongPtr(field, GWLP_WNDPROC));
         SetWindowLongPtr(field, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CaptureProc));
+        CaptureStarted();
         MSG msg;
         while (GetMessage(&msg, nullptr, 0, 0)) {
             TranslateMessage(&msg);
@@ -143,6 +149,7 @@ protected:
         GetDlgItemText(kCapture, text);
         log = text.str();
     }
+    virtual void CaptureStarted() {}
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -179,61 +186,29 @@ INSTANTIATE_TEST_SUITE_P(FltkDialogs, RealCapture, testing::Values(false, true),
 
 // The close box pressed while a key capture runs ends the capture loop and
 // the dialog at once (not at the next click).
-class CloseDuringCaptureDlg : public CDialog {
+class CloseDuringCaptureDlg : public RealCaptureDlg {
 public:
-    CloseDuringCaptureDlg() : CDialog(kNestedTemplate) {}
-    int captures = 0;
     bool closeSent = false;
 
 protected:
     static constexpr UINT_PTR kClose = 3;
-    BOOL OnInitDialog() override
+    void Drive() override
     {
-        CDialog::OnInitDialog();
-        GotoDlgCtrl(GetDlgItem(IDCANCEL));
-        SetTimer(kDrive, 200);
-        SetTimer(kGiveUp, 20000);
-        return FALSE;
-    }
-    void OnTimer(UINT_PTR id) override
-    {
-        if (id == kGiveUp) {
-            GotoDlgCtrl(GetDlgItem(IDCANCEL));  // ends a capture loop still running
-            EndDialog(-2);
-            return;
-        }
-        KillTimer(id);
-        if (id == kClose) {  // runs inside the capture loop
-            closeSent = PressCloseBox("Inner");
-            return;
-        }
         RECT field;
         GetDlgItem(kCapture)->GetWindowRect(&field);
         if (!FocusWindow("Inner"))
             return EndDialog(-3);
         Reap(StartXdotool({"mousemove", std::to_string(field.left + 5), std::to_string(field.top + 5), "click", "1"}));
     }
-    afx_msg void OnSetfocusCapture()
+    void CaptureStarted() override { SetTimer(kClose, 100); }
+    void OnTimer(UINT_PTR id) override
     {
-        ++captures;
-        HWND field = GetDlgItem(kCapture)->m_hWnd;
-        SetWindowLongPtr(field, GWLP_USERDATA, GetWindowLongPtr(field, GWLP_WNDPROC));
-        SetWindowLongPtr(field, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CaptureProc));
-        SetTimer(kClose, 100);
-        MSG msg;
-        while (GetMessage(&msg, nullptr, 0, 0)) {
-            TranslateMessage(&msg);
-            DispatchMessage(&msg);
-            if (GetWindowLongPtr(field, GWLP_USERDATA) == 0)
-                break;
-        }
+        if (id != kClose)
+            return RealCaptureDlg::OnTimer(id);
+        KillTimer(kClose);  // runs inside the capture loop
+        closeSent = PressCloseBox("Inner");
     }
-    DECLARE_MESSAGE_MAP()
 };
-
-BEGIN_MESSAGE_MAP(CloseDuringCaptureDlg, CDialog)
-    ON_EN_SETFOCUS(kCapture, &CloseDuringCaptureDlg::OnSetfocusCapture)
-END_MESSAGE_MAP()
 
 TEST(FltkDialogs, TheCloseBoxEndsAKeyCaptureAndItsDialog)
 {
