@@ -134,6 +134,9 @@ INT_PTR CDialog::DoModal()
             m_result = -1;
         } else {
             ::SendMessage(dialog, WM_SHOWWINDOW, TRUE, 0);
+            // The player has a dialog to act on: the arrow, over it and
+            // beneath it, whatever wait cursor the code that opened it keeps.
+            zn_dialogs::ShowWaitCursor(false);
             zn_dialogs::DialogShown(*this);
         }
     }

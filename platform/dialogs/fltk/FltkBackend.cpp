@@ -404,6 +404,7 @@ private:
 
 struct DialogData : HWND__::BackendData {
     DialogWindow* window = nullptr;  // deleted by EndModal
+    bool waitCursor = false;         // as last shown
 };
 
 std::string ForDisplay(const std::string& text)
@@ -464,8 +465,6 @@ public:
         for (auto& c : dialog->controls)
             Apply(c.get());
         window->show();
-        if (m_waitCursor)
-            window->cursor(FL_CURSOR_WAIT);
         if (HWND f = GetFocus(); IsWindow(f) && f->parent == dialog)
             Apply(f);
         Fl::flush();
@@ -538,14 +537,8 @@ public:
         }
     }
 
-    void WaitCursor(bool on) override
-    {
-        m_waitCursor = on;
-        for (HWND d : ModalStack())
-            if (auto* data = dynamic_cast<DialogData*>(d->backend.get()); data && data->window)
-                data->window->cursor(on ? FL_CURSOR_WAIT : FL_CURSOR_DEFAULT);
-        Fl::flush();
-    }
+    // Which dialogs show it is the framework's state (HWND__::waitCursor).
+    void WaitCursor(bool) override { Fl::flush(); }
 
     bool Capture(HWND dialog, int* width, int* height, std::vector<std::uint32_t>* pixels) override
     {
@@ -682,6 +675,10 @@ private:
             window->hide();
             return;
         }
+        if (data->waitCursor != d->waitCursor) {
+            data->waitCursor = d->waitCursor;
+            window->cursor(d->waitCursor ? FL_CURSOR_WAIT : FL_CURSOR_DEFAULT);
+        }
         window->copy_label(d->text.c_str());
         const RECT client = d->ClientRect();
         window->resize(d->rect.left + kDialogFrame, d->rect.top + kDialogCaption, std::max<LONG>(client.right, 1),
@@ -797,7 +794,6 @@ private:
 
     std::map<std::pair<HWND, UINT_PTR>, TimerData*> m_timers;
     std::vector<uchar> m_rgb;
-    bool m_waitCursor = false;
 };
 
 }  // namespace

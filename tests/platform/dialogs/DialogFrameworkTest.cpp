@@ -2,6 +2,8 @@
 // timers, nested dialogs, message boxes, geometry.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/dialogs/CHyperLink.h"
 #include "platform/dialogs/DialogUnits.h"
 #include "platform/dialogs/headless/HeadlessDriver.h"
@@ -309,6 +311,30 @@ TEST_F(DialogFramework, WaitCursorAndBeeps)
     MessageBeep(48);
     EXPECT_EQ(user.WaitCursors(), 1);
     EXPECT_EQ(user.Beeps(), std::vector<UINT>{48});
+}
+
+// The wait cursor shows over the dialogs that are up while the program is
+// busy; a dialog shown meanwhile has the arrow, as has the one beneath it
+// once the player is back, until the wait ends.
+TEST_F(DialogFramework, AShownDialogHasTheArrowWhateverWaitCursorOpenedIt)
+{
+    std::unique_ptr<CWaitCursor> busy;
+    std::vector<bool> waiting;
+    auto note = [&](const ZnDialogView& v) { waiting.push_back(v.waitCursor); };
+    user.Expect(kFormTemplate, ZnDialogScript()
+                                   .Inspect(note)
+                                   .Do([&](CDialog&) { busy = std::make_unique<CWaitCursor>(); })
+                                   .Inspect(note)
+                                   .Click(kOpenInner)
+                                   .Inspect(note)
+                                   .Do([&](CDialog&) { busy.reset(); })
+                                   .Inspect(note)
+                                   .Click(IDCANCEL));
+    user.Expect(kNestedTemplate, ZnDialogScript().Inspect(note).Click(IDOK));
+    FormDlg dlg;
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(waiting, (std::vector<bool>{false, true, false, false, false}));
+    EXPECT_TRUE(user.Problems().empty());
 }
 
 TEST_F(DialogFramework, KeyboardNavigation)
