@@ -342,7 +342,11 @@ public:
         if (event == FL_KEYBOARD || event == FL_SHORTCUT) {
             const int vk = VirtualKey(Fl::event_key());
             const unsigned modifiers = EventModifiers();
-            const DWORD ch = (modifiers & (ZN_CTRL | ZN_ALT)) ? 0 : EventCharacter(vk);
+            // With Alt the key makes a system character, as on a US keyboard
+            // (what mnemonics answer to); with Ctrl none.
+            const DWORD ch = (modifiers & ZN_CTRL) ? 0
+                             : (modifiers & ZN_ALT) ? KeyCharacter(vk, (modifiers & ZN_SHIFT) != 0)
+                                                    : EventCharacter(vk);
             const bool system = (modifiers & ZN_ALT) || vk == VK_MENU || vk == VK_F10;
             HWND dialog = m_hwnd;
             if (vk || ch)

@@ -357,6 +357,31 @@ TEST_F(DialogFramework, KeyboardNavigation)
     EXPECT_EQ(dlg.agree, 0);
 }
 
+// Tab and Shift+Tab walk the controls in template order; Alt with a
+// mnemonic clicks its button (a disabled one not) or moves past its label;
+// the letter alone does so too, except in an edit box, which takes it.
+TEST_F(DialogFramework, MnemonicsAndTabOrder)
+{
+    user.Expect(kMnemonicTemplate, ZnDialogScript()
+                                       .Key(VK_TAB)
+                                       .Key(VK_TAB)
+                                       .Key(VK_TAB, ZN_SHIFT)
+                                       .Key('E', ZN_ALT)
+                                       .Key('A')
+                                       .Key('N', ZN_ALT)
+                                       .Key('S')
+                                       .Key('D', ZN_ALT)
+                                       .Key('S', ZN_ALT)
+                                       .Key(VK_RETURN));
+    MnemonicDlg dlg;
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(user.Problems().empty()) << user.Problems().front();
+    EXPECT_EQ(dlg.focused, (std::vector<int>{kName, kSound, kAssign, kSound, kRestore, kAssign, kName, kSound}));
+    EXPECT_EQ(dlg.clicked, (std::vector<int>{kRestore, kAssign, kSound, IDOK}));
+    EXPECT_EQ(dlg.name, "s");
+    EXPECT_EQ(dlg.sound, 1);
+}
+
 std::vector<std::string> g_opened;
 
 bool RecordOpened(const char* address)

@@ -299,6 +299,45 @@ TEST_P(EnabledByTyping, EachClickFindsTheButtonAsTheInputBeforeItLeftIt)
 
 INSTANTIATE_TEST_SUITE_P(FltkDialogs, EnabledByTyping, testing::Values(false, true), PaceName);
 
+// Tab, Shift+Tab and the mnemonics with real keys: the same walk as the
+// headless test of the framework, so both back ends agree.
+class RealMnemonicDlg : public MnemonicDlg {
+public:
+    pid_t driver = -1;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        MnemonicDlg::OnInitDialog();
+        SetTimer(kDrive, 200);
+        SetTimer(kGiveUp, 20000);
+        return TRUE;
+    }
+    void OnTimer(UINT_PTR id) override
+    {
+        if (id == kGiveUp)
+            return EndDialog(-2);
+        KillTimer(kDrive);
+        if (FocusWindow("Keys"))
+            driver = StartXdotool({"key", "--delay", "80", "Tab", "Tab", "shift+Tab", "alt+e", "a", "alt+n", "s",
+                                   "alt+d", "alt+s", "Return"});
+        if (driver < 0)
+            EndDialog(-3);
+    }
+};
+
+TEST(FltkDialogs, MnemonicsAndTabOrderWithRealKeys)
+{
+    RealMnemonicDlg dlg;
+    const INT_PTR result = dlg.DoModal();
+    Reap(dlg.driver);
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(dlg.focused, (std::vector<int>{kName, kSound, kAssign, kSound, kRestore, kAssign, kName, kSound}));
+    EXPECT_EQ(dlg.clicked, (std::vector<int>{kRestore, kAssign, kSound, IDOK}));
+    EXPECT_EQ(dlg.name, "s");
+    EXPECT_EQ(dlg.sound, 1);
+}
+
 class ShotDlg : public FormDlg {};
 
 TEST(FltkDialogs, ScreenshotOfAShownDialog)
