@@ -62,18 +62,33 @@ bool WaitFor(Condition condition)
 // In full screen the game's window would cover the dialog: it is hidden
 // while the dialog is up and shown again (minimised, which a desktop with a
 // window manager shows as an icon) once it has gone. In a window it stays.
-TEST(SubmissionGui, AFullScreenGameWindowMakesWayForTheDialog)
-{
-    if (!std::getenv("DISPLAY"))
-        GTEST_SKIP() << "no display";
-    if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "xdotool is not installed";
-    std::filesystem::path root = std::filesystem::temp_directory_path() / ("zn_submit_fs_" + std::to_string(getpid()));
-    std::filesystem::create_directories(root);
-    setenv("ZN_ROOT_DIR", root.c_str(), 1);
+// A game installation whose game.ini points at a real score server on
+// loopback; real windows need a display and xdotool.
+class SubmissionGui : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv("DISPLAY"))
+            GTEST_SKIP() << "no display";
+        if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
+            GTEST_SKIP() << "xdotool is not installed";
+        root = std::filesystem::temp_directory_path() / ("zn_submit_gui_" + std::to_string(getpid()));
+        std::filesystem::create_directories(root);
+        setenv("ZN_ROOT_DIR", root.c_str(), 1);
+        std::ofstream(root / "game.ini") << "[URLS]\nScoreSite=" << server.Site() << "\n";
+    }
+    void TearDown() override
+    {
+        unsetenv("ZN_WINDOWED");
+        if (!root.empty())
+            std::filesystem::remove_all(root);
+    }
     RealScoreServer server;
-    std::ofstream(root / "game.ini") << "[URLS]\nScoreSite=" << server.Site() << "\n";
+    std::filesystem::path root;
+};
 
+TEST_F(SubmissionGui, AFullScreenGameWindowMakesWayForTheDialog)
+{
     for (const bool fullScreen : {true, false}) {
         if (fullScreen)
             unsetenv("ZN_WINDOWED");
@@ -112,23 +127,10 @@ TEST(SubmissionGui, AFullScreenGameWindowMakesWayForTheDialog)
         EXPECT_TRUE(WaitFor([] { return Shown("Score Screen Test"); })) << "the game window is back";
         game.Uninit();
     }
-    unsetenv("ZN_WINDOWED");
-    std::filesystem::remove_all(root);
 }
 
-TEST(SubmissionGui, SendsInARealWindow)
+TEST_F(SubmissionGui, SendsInARealWindow)
 {
-    if (!std::getenv("DISPLAY"))
-        GTEST_SKIP() << "no display";
-    if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "xdotool is not installed";
-
-    std::filesystem::path root = std::filesystem::temp_directory_path() / ("zn_submit_gui_" + std::to_string(getpid()));
-    std::filesystem::create_directories(root);
-    setenv("ZN_ROOT_DIR", root.c_str(), 1);
-    RealScoreServer server;
-    std::ofstream(root / "game.ini") << "[URLS]\nScoreSite=" << server.Site() << "\n";
-
     ScoreTestGame game("Score Gui Test");
     game.ClearHighscoreTable("Normal");
     ZnGameApp::HIGHSCORE entries[10], entry;
@@ -165,7 +167,6 @@ TEST(SubmissionGui, SendsInARealWindow)
 
     EXPECT_LT(std::chrono::duration<double>(Clock::now() - started).count(), 30.0);
     EXPECT_NE(server.Page("ScoreGuiTest1.0").find("Window Player"), std::string::npos);
-    std::filesystem::remove_all(root);
 }
 
 }  // namespace
