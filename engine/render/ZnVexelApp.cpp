@@ -3,10 +3,12 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unistd.h>
 
 #include "engine/core/ZnFiles.h"
 #include "engine/core/ZnMouse.h"
@@ -14,6 +16,7 @@
 #include "engine/render/SpriteRegistry.h"
 #include "engine/render/Vexel.h"
 #include "engine/render/VexelState.h"
+#include "engine/render/sdl/DisplayLoss.h"
 #include "engine/render/sdl/SdlKeyMap.h"
 #include "engine/render/sdl/SdlRenderTarget.h"
 #include "engine/sound/SoundBackend.h"
@@ -22,6 +25,14 @@ namespace {
 
 // The SDL event type that carries OnWMApp messages; 0 until registered.
 std::atomic<Uint32> g_appEvent{0};
+
+// The exit status of a fatal error, as ZnWinApp::Abort ends the process with.
+constexpr int kAbortStatus = 3;
+
+// The application whose window is open (reported to when its display goes
+// away), and whether that has happened.
+ZnVexelApp* g_windowApp = nullptr;
+std::atomic<bool> g_displayLost{false};
 
 long EnvNumber(const char* name, long fallback)
 {
@@ -37,6 +48,8 @@ long EnvNumber(const char* name, long fallback)
 // drivers or the headless dialog back end.
 bool HasDisplay()
 {
+    if (g_displayLost)
+        return false;
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
         return false;
@@ -119,14 +132,65 @@ bool ScreenlessDriver()
     return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
 
-SDL_Renderer* CreateRenderer(SDL_Window* window)
+std::string Lower(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// True when $SDL_VIDEODRIVER (a name or a comma-separated list) names the
+// driver in use: tests ask for the offscreen driver; a game never ends up on
+// it by SDL's falling back to it.
+bool DriverAskedFor()
+{
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const char* current = SDL_GetCurrentVideoDriver();
+    if (!asked || !current)
+        return false;
+    return Lower(std::string(",") + asked + ",").find(Lower(std::string(",") + current + ",")) != std::string::npos;
+}
+
+// Why no display could be used.
+std::string NoDisplayReason()
+{
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!x || !*x) && (!wayland || !*wayland))
+        return "DISPLAY is not set";
+    return std::string("cannot connect to display ") + (x && *x ? x : wayland);
+}
+
+// `vsync` asks for frames shown in step with the display's refresh (no
+// tearing); it comes back true when the renderer was asked to. Only a
+// renderer that draws through the graphics card offers that; the software
+// renderer would merely sleep inside its present.
+SDL_Renderer* CreateRenderer(SDL_Window* window, bool& vsync)
 {
     SDL_Renderer* renderer = nullptr;
     if (VEXEL::AutoEnable3DEnabled())
         renderer = SDL_CreateRenderer(window, -1, 0);  // SDL's best, or $SDL_RENDER_DRIVER
     if (!renderer)
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_RendererInfo info{};
+    vsync = vsync && renderer && SDL_GetRendererInfo(renderer, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE) &&
+            SDL_RenderSetVSync(renderer, 1) == 0;
     return renderer;
+}
+
+// The display went away: the abort report (standard error only: there is
+// no display for a message box), then the end, before anything at exit can
+// talk to the dead connection.
+[[noreturn]] void OnDisplayLost(const char* display)
+{
+    g_displayLost = true;
+    if (ZnVexelApp* app = g_windowApp) {
+        const std::string text = app->GameName().str() + ": lost the connection to the display " + display + "\n";
+        app->Abort(text.c_str());
+    }
+    std::fprintf(stderr, "lost the connection to the display %s\n", display);
+    std::fflush(nullptr);
+    ::_exit(kAbortStatus);
 }
 
 }  // namespace
@@ -138,6 +202,8 @@ struct ZnVexelApp::Window {
     bool auto3D = false;  // VEXEL::AutoEnable3D when the renderer was made
 
     SDL_Surface* canvas = nullptr;  // what a screenless driver draws into
+    bool vsync = false;     // asked for: the stored setting
+    bool vsyncOn = false;   // the renderer was asked to show frames in step
 
     // (Re)makes the renderer and its target for the current 3D setting.
     bool MakeRenderer(int width, int height)
@@ -150,7 +216,8 @@ struct ZnVexelApp::Window {
             canvas = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
             renderer = canvas ? SDL_CreateSoftwareRenderer(canvas) : nullptr;
         } else {
-            renderer = CreateRenderer(window);
+            vsyncOn = vsync;
+            renderer = CreateRenderer(window, vsyncOn);
         }
         if (!renderer)
             return false;
@@ -167,6 +234,7 @@ struct ZnVexelApp::Window {
         if (renderer)
             SDL_DestroyRenderer(renderer);
         renderer = nullptr;
+        vsyncOn = false;
         if (canvas)
             SDL_FreeSurface(canvas);
         canvas = nullptr;
@@ -213,22 +281,27 @@ int ZnVexelApp::Init()
 {
     if (m_window)
         return 1;
+    m_fatal = false;
     // The stored display settings; the kernel reads them without creating them.
-    DWORD screenMode = 1, auto3D = VEXEL::AutoEnable3DEnabled() ? 1 : 0;
+    DWORD screenMode = 1, vsync = 1, auto3D = VEXEL::AutoEnable3DEnabled() ? 1 : 0;
     if (IsOpen()) {
         Get("AutoEnable3D", auto3D);
         ZnReg zadido(*this, "Zadido");
         zadido.Get("ScreenMode", screenMode);
+        zadido.Get("VSync", vsync);
     }
     VEXEL::AutoEnable3D(auto3D != 0);
     bool windowed = screenMode == 0 || EnvNumber("ZN_WINDOWED", 0) == 1;
 
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "%s: no display to open the game's window on: %s\n", GameName().c_str(),
-                     SDL_GetError());
-        return 0;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return Fatal("no display to open the game's window on", SDL_GetError());
+    if (ScreenlessDriver() && !DriverAskedFor()) {
+        // SDL fell back to a driver that shows nothing: nobody would see the game.
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return Fatal("no display to open the game's window on", NoDisplayReason().c_str());
     }
     auto window = std::make_unique<Window>();
+    window->vsync = vsync != 0;
     const Uint32 flags = windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
     window->window = SDL_CreateWindow(GameName().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m_width,
                                       m_height, flags);
@@ -238,10 +311,13 @@ int ZnVexelApp::Init()
                                           m_width, m_height, 0);
     }
     if (!window->window || !window->MakeRenderer(m_width, m_height)) {
-        std::fprintf(stderr, "%s: cannot open the game's window: %s\n", GameName().c_str(), SDL_GetError());
-        return 0;  // ~Window closes what was opened
+        const std::string why = SDL_GetError();
+        window.reset();  // closes what was opened
+        return Fatal("cannot open the game's window", why.c_str());
     }
     m_window = std::move(window);
+    g_windowApp = this;
+    WatchForLostDisplay(&OnDisplayLost);
 
     if (g_appEvent == 0) {
         const Uint32 type = SDL_RegisterEvents(1);
@@ -259,10 +335,31 @@ int ZnVexelApp::Init()
     return 1;
 }
 
+int ZnVexelApp::Fatal(const char* what, const char* why)
+{
+    m_fatal = true;
+    ZnString text = GameName() + ": " + what + ": " + (why && *why ? why : "unknown reason") + "\n";
+    OnAbort(text);
+    return 0;
+}
+
+int ZnVexelApp::ExitInstance()
+{
+    const int code = ZnSoundEnabledApp::ExitInstance();
+    return m_fatal ? kAbortStatus : code;
+}
+
+bool ZnVexelApp::VSync() const
+{
+    return m_window && m_window->vsyncOn;
+}
+
 void ZnVexelApp::Uninit()
 {
     if (m_window)
         SetShowMouseHook(nullptr);
+    if (g_windowApp == this)
+        g_windowApp = nullptr;
     m_window.reset();
     VexelState::SetRendererName(nullptr);
     VexelState::SetWindowed(false);
@@ -358,19 +455,20 @@ int ZnVexelApp::Execute()
 {
     if (!m_window)
         return m_exitCode;
-    m_quit = false;
+    // A Quit() before the loop is kept: the loop then ends at once.
     m_frames = 0;
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 next = SDL_GetPerformanceCounter();
     while (!m_quit) {
+        WatchForLostDisplay(&OnDisplayLost);
         DispatchEvents();
         if (m_quit)
             break;
         // The 3D setting changed (the start dialog applies it after Init):
         // a new renderer; textures are remade as they are drawn.
         if (m_window->auto3D != VEXEL::AutoEnable3DEnabled() && !m_window->MakeRenderer(m_width, m_height)) {
-            std::fprintf(stderr, "%s: cannot draw any more: %s\n", GameName().c_str(), SDL_GetError());
-            Quit(1);
+            Fatal("cannot draw any more", SDL_GetError());
+            Quit(kAbortStatus);
             break;
         }
         SdlRenderTarget& target = *m_window->target;
@@ -396,6 +494,7 @@ int ZnVexelApp::Execute()
                 next = now;  // far behind: run on from now rather than race to catch up
         }
     }
+    m_quit = false;  // the next Execute runs again
     OnQuit(m_exitCode);
     return m_exitCode;
 }
