@@ -2,6 +2,7 @@
 // library's exported interface only.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "app/ZnGameApp.h"
 #include "particles/MyParticle.h"
 #include "particles/ZnEffect.h"
+#include "particles/ZnParticleSystem.h"
 
 namespace {
 
@@ -103,20 +105,33 @@ TEST(GameAppParticles, EffectsRunFromOnUpdateAndStopOnStateChanges)
     ASSERT_TRUE(game.AddCustomParticleShape(testfiles::Source("particles/basic/flare.png").c_str(), 1, 1, 1));
     game.Write("fx_funken.ini", kSparks);
     ASSERT_TRUE(game.LoadEffect("funken"));
-    game.ChangeState(1);
+    ZnParticleSystem* system = game.ParticleSystem();
+    game.ChangeState(1);  // the first change of the process
     ZnEffect* effect = game.DoEffect("Funken", 100, 100);
     ASSERT_NE(effect, nullptr);
     EXPECT_EQ(effect->GetName(), "Funken");
     EXPECT_EQ(effect->ParticleCount(), 1);
-    game.OnUpdate();
+    game.OnUpdate();  // one frame: the emitter's two sparks
+    EXPECT_EQ(effect->ParticleCount(), 3);
     game.OnUpdate();
     EXPECT_EQ(effect->ParticleCount(), 5);
     effect->MoveTo(10, 10);
-    game.ChangeState(2);  // stops every effect
+
+    // Without the leaving, nothing stops: the effect runs on.
+    game.ChangeState(3, true, true);
+    ASSERT_EQ(system->RunningCount(), 1);
+    game.OnUpdate();
+    EXPECT_EQ(effect->ParticleCount(), 7);
+
+    // A change with its leaving stops every effect; one that OnEnterState
+    // would start afterwards survives (the stop comes between the hooks).
+    game.ChangeState(2);
+    EXPECT_EQ(system->RunningCount(), 0);
     EXPECT_EQ(game.DoEffect("none", 0, 0), nullptr);
     effect = game.DoEffectSetShape("Funken", 5, 5, -1);
     ASSERT_NE(effect, nullptr);
     game.StopAllEffects();
+    EXPECT_EQ(system->RunningCount(), 0);
     game.OnUpdate();
     EXPECT_TRUE(game.DisableParticleSystem());
     // Still enabled: the definition runs on, without its deleted custom shape.
@@ -124,6 +139,42 @@ TEST(GameAppParticles, EffectsRunFromOnUpdateAndStopOnStateChanges)
     ASSERT_NE(effect, nullptr);
     game.OnUpdate();
     EXPECT_EQ(effect->ParticleCount(), 3);
+}
+
+TEST(GameAppParticles, TheGameLoopAdvancesTheEffectsOneFrameAtATime)
+{
+    setenv("ZN_WINDOWED", "1", 1);
+    ParticleGame game;
+    game.SetScreenSize(64, 48);
+    game.SetFrameRate(0);
+    ASSERT_TRUE(game.InitInstance());
+    game.EnableParticleSystem();
+    game.Write("fx_funken.ini", kSparks);
+    ASSERT_TRUE(game.LoadEffect("funken"));
+    ZnEffect* effect = game.DoEffect("Funken", 30, 20);
+    ASSERT_NE(effect, nullptr);
+    game.SetMaxFrames(2);
+    game.Execute();
+    EXPECT_EQ(effect->ParticleCount(), 5);  // two frames, two sparks each
+}
+
+// An effect started by OnEnterState survives the change that entered the state.
+class EnteringGame : public ParticleGame {
+public:
+    void OnEnterState(unsigned int) override { started = DoEffect("Funken", 0, 0) != nullptr; }
+    bool started = false;
+};
+
+TEST(GameAppParticles, EffectsStartedOnEnteringAStateSurviveTheChange)
+{
+    EnteringGame game;
+    game.EnableParticleSystem();
+    game.Write("fx_funken.ini", kSparks);
+    ASSERT_TRUE(game.LoadEffect("funken"));
+    game.ChangeState(1);
+    game.ChangeState(2);
+    EXPECT_TRUE(game.started);
+    EXPECT_EQ(game.ParticleSystem()->RunningCount(), 1);  // the one of state 2; state 1's stopped
 }
 
 class Ember : public MyParticle {
