@@ -67,6 +67,11 @@ TEST(Lifecycle, InitWhoseWindowFailsLeavesTheSoundSettingsAlone)
 {
     ResetSound();
     PlainGame game("Lifecycle No Window");
+    {
+        ZnReg key(HKEY_CURRENT_USER, game.RegistryPath().c_str());  // as on the first run
+        key.Delete("FXVolume");
+        key.Delete("EnableSounds");
+    }
     ZnWave::SetDefaultVolume(55);
     setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
     testing::internal::CaptureStderr();
