@@ -37,6 +37,7 @@
 #include "engine/sound/ZnSoundEnabledApp.h"
 
 class ZnRenderTarget;
+class VexelWindow;
 
 class ZNVEXEL_API ZnVexelApp : public ZnSoundEnabledApp {
 public:
@@ -116,13 +117,12 @@ public:
     int ExitInstance() override;
 
 private:
-    struct Window;
     // A fatal error of the kernel: the abort report with "<game>: what: why".
     int Fatal(const char* what, const char* why);
     void DispatchEvents();
     void SaveFrameIfAsked(bool lastFrame);
 
-    std::unique_ptr<Window> m_window;  // open between Init and Uninit
+    std::unique_ptr<VexelWindow> m_window;  // open between Init and Uninit
     int m_width = 800;
     int m_height = 600;
     int m_frameRate = 60;
