@@ -10,7 +10,6 @@
 #include "app/ZnGameApp.h"
 #include "particles/MyParticle.h"
 #include "particles/ZnEffect.h"
-#include "particles/ZnParticleSystem.h"
 
 namespace {
 
@@ -98,6 +97,22 @@ TEST(GameAppParticles, LoadEffectFindsTheFileBelowTheRoot)
     EXPECT_FALSE(game.LoadEffect("folder"));  // not a file
 }
 
+// A game particle that never dies of age and counts the live ones: an effect
+// that is stopped deletes its particles, so the count shows what still runs.
+class Sentinel : public MyParticle {
+public:
+    Sentinel()
+    {
+        ++alive;
+        SetInt(ZnParticleInt::Life, -1);
+    }
+    Sentinel(const Sentinel& other) : MyParticle(other) { ++alive; }
+    ~Sentinel() override { --alive; }
+    ZnParticle* Spawn() override { return EmitBase(); }
+    ZnParticle* Copy() override { return new Sentinel(*this); }
+    static inline int alive = 0;
+};
+
 TEST(GameAppParticles, EffectsRunFromOnUpdateAndStopOnStateChanges)
 {
     ParticleGame game;
@@ -105,7 +120,6 @@ TEST(GameAppParticles, EffectsRunFromOnUpdateAndStopOnStateChanges)
     ASSERT_TRUE(game.AddCustomParticleShape(testfiles::Source("particles/basic/flare.png").c_str(), 1, 1, 1));
     game.Write("fx_funken.ini", kSparks);
     ASSERT_TRUE(game.LoadEffect("funken"));
-    ZnParticleSystem* system = game.ParticleSystem();
     game.ChangeState(1);  // the first change of the process
     ZnEffect* effect = game.DoEffect("Funken", 100, 100);
     ASSERT_NE(effect, nullptr);
@@ -116,22 +130,24 @@ TEST(GameAppParticles, EffectsRunFromOnUpdateAndStopOnStateChanges)
     game.OnUpdate();
     EXPECT_EQ(effect->ParticleCount(), 5);
     effect->MoveTo(10, 10);
+    effect->AddParticle(new Sentinel);
+    ASSERT_EQ(Sentinel::alive, 1);
 
     // Without the leaving, nothing stops: the effect runs on.
     game.ChangeState(3, true, true);
-    ASSERT_EQ(system->RunningCount(), 1);
+    ASSERT_EQ(Sentinel::alive, 1);  // (else `effect` is gone)
     game.OnUpdate();
-    EXPECT_EQ(effect->ParticleCount(), 7);
+    EXPECT_EQ(effect->ParticleCount(), 8);  // two more sparks, and the sentinel
 
-    // A change with its leaving stops every effect; one that OnEnterState
-    // would start afterwards survives (the stop comes between the hooks).
+    // A change with its leaving stops every effect.
     game.ChangeState(2);
-    EXPECT_EQ(system->RunningCount(), 0);
+    EXPECT_EQ(Sentinel::alive, 0);
     EXPECT_EQ(game.DoEffect("none", 0, 0), nullptr);
     effect = game.DoEffectSetShape("Funken", 5, 5, -1);
     ASSERT_NE(effect, nullptr);
+    effect->AddParticle(new Sentinel);
     game.StopAllEffects();
-    EXPECT_EQ(system->RunningCount(), 0);
+    EXPECT_EQ(Sentinel::alive, 0);
     game.OnUpdate();
     EXPECT_TRUE(game.DisableParticleSystem());
     // Still enabled: the definition runs on, without its deleted custom shape.
@@ -158,11 +174,15 @@ TEST(GameAppParticles, TheGameLoopAdvancesTheEffectsOneFrameAtATime)
     EXPECT_EQ(effect->ParticleCount(), 5);  // two frames, two sparks each
 }
 
-// An effect started by OnEnterState survives the change that entered the state.
+// An effect started by OnEnterState survives the change that entered the
+// state: the effects stop between the leaving and the entering.
 class EnteringGame : public ParticleGame {
 public:
-    void OnEnterState(unsigned int) override { started = DoEffect("Funken", 0, 0) != nullptr; }
-    bool started = false;
+    void OnEnterState(unsigned int) override
+    {
+        if (ZnEffect* effect = DoEffect("Funken", 0, 0))
+            effect->AddParticle(new Sentinel);
+    }
 };
 
 TEST(GameAppParticles, EffectsStartedOnEnteringAStateSurviveTheChange)
@@ -172,9 +192,11 @@ TEST(GameAppParticles, EffectsStartedOnEnteringAStateSurviveTheChange)
     game.Write("fx_funken.ini", kSparks);
     ASSERT_TRUE(game.LoadEffect("funken"));
     game.ChangeState(1);
+    ASSERT_EQ(Sentinel::alive, 1);
     game.ChangeState(2);
-    EXPECT_TRUE(game.started);
-    EXPECT_EQ(game.ParticleSystem()->RunningCount(), 1);  // the one of state 2; state 1's stopped
+    EXPECT_EQ(Sentinel::alive, 1);  // state 1's went, state 2's runs
+    game.StopAllEffects();
+    EXPECT_EQ(Sentinel::alive, 0);
 }
 
 class Ember : public MyParticle {
