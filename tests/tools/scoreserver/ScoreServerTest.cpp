@@ -1,73 +1,12 @@
 // The score server over loopback HTTP, in-process, on an SQLite store.
 #include "tools/scoreserver/ScoreServer.h"
 
-#include <gtest/gtest.h>
-#include <httplib.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <filesystem>
-#include <thread>
-
-#include "tools/scoreserver/LeaderboardPage.h"
+#include "tests/tools/scoreserver/ServerFixture.h"
+#include "tests/tools/scoreserver/RawHttp.h"
 
 namespace {
 
-class ScoreServerTest : public testing::Test {
-protected:
-    void SetUp() override {
-        m_dir = std::filesystem::temp_directory_path() / ("zn_server_" + std::to_string(getpid()));
-        std::filesystem::create_directories(m_dir);
-        std::string error;
-        m_store = OpenScoreStore((m_dir / "scores.db").string(), error);
-        ASSERT_TRUE(m_store) << error;
-        ScoreServerSettings settings = DefaultScoreServerSettings();
-        settings.port = 0;
-        settings.keys = m_keys;
-        m_server = std::make_unique<ScoreServer>(*m_store, settings);
-        ASSERT_TRUE(m_server->Bind(error)) << error;
-        m_thread = std::thread([this] { m_server->Run(); });
-        while (!m_server->IsRunning()) std::this_thread::yield();
-        m_client = std::make_unique<httplib::Client>("127.0.0.1", m_server->Port());
-    }
-    void TearDown() override {
-        if (m_server) m_server->Stop();
-        if (m_thread.joinable()) m_thread.join();
-        m_server.reset();
-        m_store.reset();
-        std::filesystem::remove_all(m_dir);
-    }
-    // Sends `params` as a game does: the bytes an address cannot carry
-    // percent-encoded, and the signature over what travels.
-    std::string Submit(const std::string& params, int expectedStatus = 200) {
-        std::string wire;
-        for (char c : params) {
-            if (std::isalnum(static_cast<unsigned char>(c)) || std::string_view("~=&@.%-_()").find(c) != std::string_view::npos) {
-                wire += c;
-            } else {
-                char hex[4];
-                std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
-                wire += hex;
-            }
-        }
-        std::string query = "~sig=" + Md5Hex(m_keys.head + wire + m_keys.tail) + "&" + wire;
-        auto res = m_client->Get("/scoredb/ss1.php?" + query);
-        if (!res) return "no answer";
-        EXPECT_EQ(res->status, expectedStatus);
-        return res->body;
-    }
-    std::string Page(const std::string& game) {
-        auto res = m_client->Get("/scoredb/highscores?game=" + UrlEncode(game));
-        return res && res->status == 200 ? res->body : "no page";
-    }
-
-    SignKeys m_keys{"ServerHead42", "ServerTail42"};
-    std::filesystem::path m_dir;
-    std::unique_ptr<ScoreStore> m_store;
-    std::unique_ptr<ScoreServer> m_server;
-    std::thread m_thread;
-    std::unique_ptr<httplib::Client> m_client;
-};
+using ScoreServerTest = ServerFixture;
 
 TEST_F(ScoreServerTest, StoresASubmissionAndShowsItOnThePage) {
     EXPECT_EQ(Submit("~game=CrystalMaze1.2&Bob=900@20070621101500&Ann%20Lee=1200@20070620194712"), "OK\n");
@@ -110,9 +49,10 @@ TEST_F(ScoreServerTest, TakesTheSameRequestByPost) {
 }
 
 TEST_F(ScoreServerTest, RefusesOversizedRequests) {
-    auto body = m_client->Post("/scoredb/ss1.php?~sig=0&~game=G", std::string(1 << 20, 'x'), "text/plain");
-    ASSERT_TRUE(body);
-    EXPECT_EQ(body->status, 413);
+    // The length alone is refused, before any of the body is sent.
+    RawConnection raw(m_server->Port());
+    ASSERT_TRUE(raw.Send("POST /scoredb/ss1.php?~sig=0&~game=G HTTP/1.1\r\nHost: x\r\nContent-Length: 1048576\r\n\r\n"));
+    EXPECT_EQ(raw.Read().status, 413);
     auto address = m_client->Get("/scoredb/ss1.php?~sig=0&~game=" + std::string(20000, 'g'));
     ASSERT_TRUE(address);
     EXPECT_EQ(address->status, 414);

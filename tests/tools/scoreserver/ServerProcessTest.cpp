@@ -24,7 +24,8 @@ TEST(ServerProcess, ListensOnLoopbackAndStopsOnSigterm)
         dup2(out[1], 1);
         close(out[0]);
         std::string store = (dir / "scores.db").string();
-        execl(ZN_SCORESERVER_EXE, ZN_SCORESERVER_EXE, "--port", "0", "--store", store.c_str(), nullptr);
+        execl(ZN_SCORESERVER_EXE, ZN_SCORESERVER_EXE, "--port", "0", "--store", store.c_str(), "--allow-default-keys",
+              nullptr);
         _exit(127);
     }
     close(out[1]);
