@@ -4,6 +4,9 @@
 #include "tests/tools/scoreserver/ServerFixture.h"
 #include "tests/tools/scoreserver/RawHttp.h"
 
+#include <algorithm>
+#include <fstream>
+
 namespace {
 
 using ScoreServerTest = ServerFixture;
@@ -70,6 +73,84 @@ TEST_F(ScoreServerTest, PageEscapesEveryStoredText) {
 
 TEST_F(ScoreServerTest, UnknownGameShowsAnEmptyBoard) {
     EXPECT_NE(Page("Nobody1.0").find("No scores yet."), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream file(path);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+TEST_F(ScoreServerTest, EveryRequestLeavesAnAccessLineWithoutItsQuery) {
+    EXPECT_EQ(Submit("~game=Crystal%20Maze&Ann=5@20070620194712"), "OK\n");
+    Submit("~game=G&Ann=5@2007062019471", 400);
+    std::string log;
+    // The line is written when the answer has gone out: wait for it.
+    for (int i = 0; i < 1000 && std::count(log.begin(), log.end(), '\n') < 2; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        log = ReadAll(m_dir / "access.log");
+    }
+    EXPECT_NE(log.find(" 127.0.0.1 \"GET\" \"/scoredb/ss1.php\" \"Crystal Maze\" 1 200 "), std::string::npos) << log;
+    EXPECT_NE(log.find(" 127.0.0.1 \"GET\" \"/scoredb/ss1.php\" - 0 400 "), std::string::npos) << log;
+    EXPECT_EQ(log.find("~sig"), std::string::npos) << log;
+    EXPECT_EQ(log.find(m_keys.head), std::string::npos) << log;
+    EXPECT_EQ(log.find("Ann"), std::string::npos) << log;
+}
+
+TEST_F(ScoreServerTest, MetricsCountAnswersByStatus) {
+    EXPECT_EQ(Submit("~game=G&Ann=5@20070620194712"), "OK\n");
+    auto missing = m_client->Get("/nowhere");
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->status, 404);
+    std::string text;
+    // Counted when each answer has gone out.
+    for (int i = 0; i < 1000 && text.find("code=\"404\"} 1") == std::string::npos; ++i) {
+        auto metrics = m_client->Get("/metrics");
+        ASSERT_TRUE(metrics);
+        text = metrics->body;
+    }
+    EXPECT_NE(text.find("znscoreserver_requests_total{code=\"200\"} "), std::string::npos) << text;
+    EXPECT_NE(text.find("znscoreserver_requests_total{code=\"404\"} 1\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("znscoreserver_request_seconds_bucket{le=\"+Inf\"} "), std::string::npos) << text;
+    EXPECT_NE(text.find("znscoreserver_open_connections 1\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("znscoreserver_store_errors_total 0\n"), std::string::npos) << text;
+}
+
+// The store's folder removed under the running server: nothing may be
+// answered OK that is not kept.
+TEST_F(ScoreServerTest, AStoreThatCannotBeWrittenAnswers503AndFailsTheHealthCheck) {
+    auto health = m_client->Get("/healthz");
+    ASSERT_TRUE(health);
+    EXPECT_EQ(health->status, 200);
+    std::filesystem::remove(m_dir / "scores.db");
+    std::filesystem::remove(m_dir / "scores.db-wal");
+    std::filesystem::remove(m_dir / "scores.db-shm");
+    EXPECT_EQ(Submit("~game=G&Ann=5@20070620194712", 503), "storage failed\n");
+    health = m_client->Get("/healthz");
+    ASSERT_TRUE(health);
+    EXPECT_EQ(health->status, 503);
+    auto metrics = m_client->Get("/metrics");
+    ASSERT_TRUE(metrics);
+    EXPECT_EQ(metrics->body.find("znscoreserver_store_errors_total 0\n"), std::string::npos) << metrics->body;
+}
+
+TEST_F(ScoreServerTest, PipelinedRequestsAreAnsweredInOrder) {
+    RawConnection raw(m_server->Port());
+    ASSERT_TRUE(raw.Send("GET " + Target("~game=G&Ann=5@20070620194712") + " HTTP/1.1\r\nHost: x\r\n\r\n"
+                         "GET /scoredb/highscores?game=G HTTP/1.1\r\nHost: x\r\n\r\n"
+                         "GET /nowhere HTTP/1.1\r\nHost: x\r\n\r\n"
+                         "GET /healthz HTTP/1.1\r\nHost: x\r\n\r\n"));
+    RawConnection::Reply stored = raw.Read(), page = raw.Read(), missing = raw.Read(), health = raw.Read();
+    EXPECT_EQ(stored.status, 200);
+    EXPECT_EQ(stored.body, "OK\n");
+    EXPECT_EQ(page.status, 200);
+    EXPECT_NE(page.body.find("Ann"), std::string::npos) << page.body;  // stored before the page was read
+    EXPECT_EQ(missing.status, 404);
+    EXPECT_EQ(health.status, 200);
+    EXPECT_EQ(health.body, "OK\n");
 }
 
 }  // namespace
