@@ -96,7 +96,7 @@ private:
 // half of them tied.
 class Instance {
 public:
-    explicit Instance(const std::string& location) {
+    explicit Instance(const std::string& location, int cacheMillis = 1000) {
         std::string error;
         m_store = OpenScoreStore(location, error);
         if (!m_store) {
@@ -107,6 +107,7 @@ public:
         settings.port = 0;
         settings.keys = kKeys;
         settings.maxConnectionsPerClient = 0;  // every client comes from loopback
+        settings.leaderboardCacheMillis = cacheMillis;
         m_server = std::make_unique<ScoreServer>(*m_store, settings);
         if (!m_server->Bind(error)) {
             std::fprintf(stderr, "server_load: %s\n", error.c_str());
@@ -194,6 +195,7 @@ int main(int argc, char** argv) {
     BareMhd barePage(10000);
     Instance sqlite((dir / "scores.db").string());
     sqlite.Fill();
+    Instance uncached((dir / "scores.db").string(), 0);  // the same file, every page made afresh
     std::unique_ptr<Instance> pg;
     std::vector<std::unique_ptr<Instance>> pgThree;
     if (!pgLocation.empty()) {
@@ -218,6 +220,7 @@ int main(int argc, char** argv) {
         } cases[] = {
             {"submission, SQLite", {sqlite.Port()}, SignedTarget},
             {"leaderboard, SQLite", {sqlite.Port()}, BoardTarget},
+            {"leaderboard, SQLite, no page cache", {uncached.Port()}, BoardTarget},
             {"submission, PostgreSQL, 1 instance", {pg ? pg->Port() : 0}, SignedTarget},
             {"leaderboard, PostgreSQL, 1 instance", {pg ? pg->Port() : 0}, BoardTarget},
             {"submission, PostgreSQL, 3 instances", three, SignedTarget},

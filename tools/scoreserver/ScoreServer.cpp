@@ -17,6 +17,7 @@
 #include "tools/scoreserver/ConnectionWatch.h"
 #include "tools/scoreserver/GroupCommitter.h"
 #include "tools/scoreserver/LeaderboardPage.h"
+#include "tools/scoreserver/PageCache.h"
 #include "tools/scoreserver/ServerLog.h"
 #include "tools/scoreserver/ServerMetrics.h"
 
@@ -56,8 +57,8 @@ struct ScoreServer::Exchange {
     bool headersSeen = false;
     size_t bodyBytes = 0;
     // Set by the writer thread before it resumes the connection.
-    bool committed = false;
     GroupCommitter::Outcome outcome = GroupCommitter::Outcome::Stopped;
+    std::atomic<bool> committed{false};
     std::string game;  // for the access log
     size_t entries = 0;
     int status = 0;  // the answer queued, 0 before
@@ -96,7 +97,7 @@ struct ServerCallbacks {
     }
 
     static MHD_Result Submit(ScoreServer& server, MHD_Connection* connection, Exchange& exchange) {
-        if (exchange.committed) {
+        if (exchange.committed.load(std::memory_order_acquire)) {
             if (exchange.outcome == GroupCommitter::Outcome::Stored) return Text(server, connection, exchange, 200, "OK");
             return Text(server, connection, exchange, 503, "storage failed");
         }
@@ -117,34 +118,44 @@ struct ServerCallbacks {
             {std::move(submission.game), std::move(submission.entries)},
             [owner, waiting, connection](GroupCommitter::Outcome outcome, const std::string& error) {
                 if (outcome == GroupCommitter::Outcome::Failed) StoreFailed(*owner, "storing a submission", error);
+                // Before the answer: whoever heard "OK" sees the entry on the board.
+                if (outcome == GroupCommitter::Outcome::Stored) owner->m_pages->Invalidate();
                 waiting->outcome = outcome;
-                waiting->committed = true;
+                waiting->committed.store(true, std::memory_order_release);
                 MHD_resume_connection(connection);
             });
         return MHD_YES;
     }
 
     static MHD_Result Board(ScoreServer& server, MHD_Connection* connection, Exchange& exchange) {
-        std::string error;
         const char* game = MHD_lookup_connection_value(connection, MHD_GET_ARGUMENT_KIND, "game");
-        if (game) {
-            std::string id = game;
-            exchange.game = id;
-            if (id.size() > server.m_settings.limits.maxGameBytes)
-                return Text(server, connection, exchange, 400, "no leaderboard");
-            std::vector<ScoreEntry> entries;
-            if (!server.m_store.Top(id, server.m_settings.leaderboardSize, entries, error)) {
-                StoreFailed(server, "reading a leaderboard", error);
-                return Text(server, connection, exchange, 503, "no leaderboard");
+        std::string id = game ? game : "";
+        exchange.game = id;
+        if (id.size() > server.m_settings.limits.maxGameBytes)
+            return Text(server, connection, exchange, 400, "no leaderboard");
+        const std::string key = game ? "game:" + id : "games";
+        PageCache::Page page = server.m_pages->Find(key);
+        if (!page) {
+            std::uint64_t generation = server.m_pages->Generation();
+            std::string error;
+            if (game) {
+                std::vector<ScoreEntry> entries;
+                if (!server.m_store.Top(id, server.m_settings.leaderboardSize, entries, error)) {
+                    StoreFailed(server, "reading a leaderboard", error);
+                    return Text(server, connection, exchange, 503, "no leaderboard");
+                }
+                page = std::make_shared<const std::string>(LeaderboardPage(id, entries));
+            } else {
+                std::vector<std::string> games;
+                if (!server.m_store.Games(games, error)) {
+                    StoreFailed(server, "reading the list of games", error);
+                    return Text(server, connection, exchange, 503, "no leaderboard");
+                }
+                page = std::make_shared<const std::string>(GameListPage(games, kBoardPath));
             }
-            return Answer(server, connection, exchange, 200, LeaderboardPage(id, entries), "text/html; charset=utf-8");
+            server.m_pages->Put(key, page, generation);
         }
-        std::vector<std::string> games;
-        if (!server.m_store.Games(games, error)) {
-            StoreFailed(server, "reading the list of games", error);
-            return Text(server, connection, exchange, 503, "no leaderboard");
-        }
-        return Answer(server, connection, exchange, 200, GameListPage(games, kBoardPath), "text/html; charset=utf-8");
+        return Answer(server, connection, exchange, 200, *page, "text/html; charset=utf-8");
     }
 
     static MHD_Result OnRequest(void* cls, MHD_Connection* connection, const char* url, const char* method,
@@ -250,6 +261,7 @@ ScoreServer::ScoreServer(ScoreStore& store, ScoreServerSettings settings, Server
       m_log(log),
       m_metrics(std::make_unique<ServerMetrics>()),
       m_committer(std::make_unique<GroupCommitter>(store, store.Writers())),
+      m_pages(std::make_unique<PageCache>(std::chrono::milliseconds(std::max(0, m_settings.leaderboardCacheMillis)))),
       m_watch(std::make_unique<ConnectionWatch>(std::chrono::seconds(std::max(1, m_settings.requestSeconds)),
                                                 [this] { m_metrics->RequestCutOff(); })) {}
 

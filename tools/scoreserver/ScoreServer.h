@@ -25,6 +25,7 @@
 #include "tools/scoreserver/ScoreStore.h"
 
 class GroupCommitter;
+class PageCache;
 class ConnectionWatch;
 class ServerLog;
 class ServerMetrics;
@@ -44,6 +45,7 @@ struct ScoreServerSettings {
     int requestSeconds = 10;           // a whole request must arrive within
     int threads = 0;                   // serving threads; 0: one per core, 2 to 8
     int leaderboardSize = 100;
+    int leaderboardCacheMillis = 1000;  // how long a page may be served again; 0: never
 };
 
 // The settings with every default: loopback, port 8080, the configured keys.
@@ -79,6 +81,7 @@ private:
     ServerLog* m_log;
     std::unique_ptr<ServerMetrics> m_metrics;
     std::unique_ptr<GroupCommitter> m_committer;
+    std::unique_ptr<PageCache> m_pages;
     std::unique_ptr<ConnectionWatch> m_watch;
     MHD_Daemon* m_daemon = nullptr;
     int m_port = 0;

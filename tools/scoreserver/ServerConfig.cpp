@@ -63,6 +63,11 @@ bool Apply(const std::string& key, const std::string& value, ServerConfig& confi
     } else if (key == "idle_seconds" || key == "request_seconds") {
         int& target = key == "idle_seconds" ? config.server.idleSeconds : config.server.requestSeconds;
         if (!ReadNumber(value, 1, 3600, target)) { error = key + " must be 1 to 3600"; return false; }
+    } else if (key == "leaderboard_cache_ms") {
+        if (!ReadNumber(value, 0, 60000, config.server.leaderboardCacheMillis)) {
+            error = "leaderboard_cache_ms must be 0 to 60000";
+            return false;
+        }
     } else if (key == "store_connections") {
         if (!ReadNumber(value, 2, 256, config.storeConnections)) {
             error = "store_connections must be 2 to 256";

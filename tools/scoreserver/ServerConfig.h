@@ -11,6 +11,7 @@
 //   max_connections = 1000  max_connections_per_client = 64
 //   idle_seconds = 5        request_seconds = 10
 //   store_connections = 8   (PostgreSQL: connections per server process)
+//   leaderboard_cache_ms = 1000
 #pragma once
 
 #include <string>
