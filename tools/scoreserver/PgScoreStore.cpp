@@ -162,40 +162,17 @@ std::vector<ScoreEntry> Rows(PGresult* result) {
     return out;
 }
 
+// `conn`, connected again first when it was lost; null with `error` when the
+// server cannot be reached.
+PGconn* Connected(PGconn* conn, std::string& error) {
+    if (PQstatus(conn) == CONNECTION_OK) return conn;
+    PQreset(conn);
+    if (PQstatus(conn) == CONNECTION_OK && Prepare(conn, error)) return conn;
+    if (error.empty()) error = Message(conn);
+    return nullptr;
+}
+
 }  // namespace
-
-// A connection taken from the pool for one call, connected again first when
-// it was lost; back in the pool at its end.
-class PgScoreStore::Lease {
-public:
-    explicit Lease(PgScoreStore& store) : m_store(store) {
-        std::unique_lock lock(store.m_mutex);
-        store.m_free.wait(lock, [&] { return !store.m_idle.empty(); });
-        m_conn = store.m_idle.back();
-        store.m_idle.pop_back();
-    }
-    ~Lease() {
-        {
-            std::lock_guard lock(m_store.m_mutex);
-            m_store.m_idle.push_back(m_conn);
-        }
-        m_store.m_free.notify_one();
-    }
-    Lease(const Lease&) = delete;
-    Lease& operator=(const Lease&) = delete;
-    // The connection, or null with `error` when the server cannot be reached.
-    PGconn* Connected(std::string& error) {
-        if (PQstatus(m_conn) == CONNECTION_OK) return m_conn;
-        PQreset(m_conn);
-        if (PQstatus(m_conn) == CONNECTION_OK && Prepare(m_conn, error)) return m_conn;
-        if (error.empty()) error = Message(m_conn);
-        return nullptr;
-    }
-
-private:
-    PgScoreStore& m_store;
-    PGconn* m_conn;
-};
 
 std::unique_ptr<PgScoreStore> PgScoreStore::Open(const std::string& conninfo, std::string& error, int connections) {
     std::unique_ptr<PgScoreStore> store(new PgScoreStore());
@@ -206,7 +183,7 @@ std::unique_ptr<PgScoreStore> PgScoreStore::Open(const std::string& conninfo, st
             return nullptr;
         }
         store->m_connections.push_back(conn);
-        store->m_idle.push_back(conn);
+        store->m_idle.Add(conn);
         if (PQstatus(conn) != CONNECTION_OK) {
             error = Message(conn);
             return nullptr;
@@ -225,8 +202,8 @@ PgScoreStore::~PgScoreStore() {
 int PgScoreStore::Writers() const { return static_cast<int>(m_connections.size() / 2); }
 
 bool PgScoreStore::AddGroup(const std::vector<PendingAdd*>& group, std::string& error) {
-    Lease lease(*this);
-    PGconn* conn = lease.Connected(error);
+    auto lease = m_idle.Take();
+    PGconn* conn = Connected(*lease, error);
     if (!conn || !Command(conn, "BEGIN", error)) return false;
     for (PendingAdd* item : group) {
         std::string names = TextArray(item->entries, true), scores = ScoreArray(item->entries),
@@ -249,8 +226,8 @@ bool PgScoreStore::AddGroup(const std::vector<PendingAdd*>& group, std::string& 
 
 bool PgScoreStore::Top(const std::string& game, int limit, std::vector<ScoreEntry>& out, std::string& error) {
     out.clear();
-    Lease lease(*this);
-    PGconn* conn = lease.Connected(error);
+    auto lease = m_idle.Take();
+    PGconn* conn = Connected(*lease, error);
     if (!conn) return false;
     std::string count = std::to_string(limit);
     const char* values[] = {game.c_str(), count.c_str()};
@@ -265,8 +242,8 @@ bool PgScoreStore::Top(const std::string& game, int limit, std::vector<ScoreEntr
 
 bool PgScoreStore::Games(std::vector<std::string>& out, std::string& error) {
     out.clear();
-    Lease lease(*this);
-    PGconn* conn = lease.Connected(error);
+    auto lease = m_idle.Take();
+    PGconn* conn = Connected(*lease, error);
     if (!conn) return false;
     Result select(PQexecPrepared(conn, "zn_games", 0, nullptr, nullptr, nullptr, 0));
     if (!select.Is(PGRES_TUPLES_OK)) {
@@ -279,8 +256,8 @@ bool PgScoreStore::Games(std::vector<std::string>& out, std::string& error) {
 }
 
 bool PgScoreStore::CheckWritable(std::string& error) {
-    Lease lease(*this);
-    PGconn* conn = lease.Connected(error);
+    auto lease = m_idle.Take();
+    PGconn* conn = Connected(*lease, error);
     if (!conn) return false;
     Result check(PQexecPrepared(conn, "zn_check", 0, nullptr, nullptr, nullptr, 0));
     if (!check.Is(PGRES_COMMAND_OK)) {
@@ -293,8 +270,8 @@ bool PgScoreStore::CheckWritable(std::string& error) {
 bool PgScoreStore::List(const std::string& game, const EntryFilter& filter, std::vector<ScoreEntry>& out,
                         std::string& error) {
     out.clear();
-    Lease lease(*this);
-    PGconn* conn = lease.Connected(error);
+    auto lease = m_idle.Take();
+    PGconn* conn = Connected(*lease, error);
     if (!conn) return false;
     std::string sql = std::string("SELECT name, score, played FROM scores") + kFilter + " ORDER BY played, name, score";
     const char* values[] = {game.c_str(), filter.name.c_str(), filter.from.c_str(), filter.to.c_str()};
@@ -308,8 +285,8 @@ bool PgScoreStore::List(const std::string& game, const EntryFilter& filter, std:
 }
 
 int PgScoreStore::Remove(const std::string& game, const EntryFilter& filter, std::string& error) {
-    Lease lease(*this);
-    PGconn* conn = lease.Connected(error);
+    auto lease = m_idle.Take();
+    PGconn* conn = Connected(*lease, error);
     if (!conn) return -1;
     std::string sql = std::string("DELETE FROM scores") + kFilter;
     const char* values[] = {game.c_str(), filter.name.c_str(), filter.from.c_str(), filter.to.c_str()};

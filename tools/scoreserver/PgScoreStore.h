@@ -4,10 +4,9 @@
 // use. Submissions are committed in groups, several groups at a time.
 #pragma once
 
-#include <condition_variable>
-#include <mutex>
 #include <vector>
 
+#include "tools/scoreserver/IdlePool.h"
 #include "tools/scoreserver/ScoreStore.h"
 
 struct pg_conn;
@@ -30,11 +29,8 @@ public:
     int Remove(const std::string& game, const EntryFilter& filter, std::string& error) override;
 
 private:
-    class Lease;
     PgScoreStore() = default;
 
-    std::mutex m_mutex;
-    std::condition_variable m_free;
     std::vector<pg_conn*> m_connections;  // every connection, owned
-    std::vector<pg_conn*> m_idle;         // those not in use
+    IdlePool<pg_conn*> m_idle;
 };

@@ -120,31 +120,6 @@ sqlite3_stmt* PrepareFiltered(sqlite3* db, const std::string& head, const std::s
 
 }  // namespace
 
-// A reader taken from the pool for one call; back in the pool at its end.
-class SqliteScoreStore::ReaderLease {
-public:
-    explicit ReaderLease(SqliteScoreStore& store) : m_store(store) {
-        std::unique_lock lock(store.m_readMutex);
-        store.m_readerFree.wait(lock, [&] { return !store.m_idle.empty(); });
-        m_reader = store.m_idle.back();
-        store.m_idle.pop_back();
-    }
-    ~ReaderLease() {
-        {
-            std::lock_guard lock(m_store.m_readMutex);
-            m_store.m_idle.push_back(m_reader);
-        }
-        m_store.m_readerFree.notify_one();
-    }
-    ReaderLease(const ReaderLease&) = delete;
-    ReaderLease& operator=(const ReaderLease&) = delete;
-    Reader* operator->() const { return m_reader; }
-
-private:
-    SqliteScoreStore& m_store;
-    Reader* m_reader;
-};
-
 std::unique_ptr<SqliteScoreStore> SqliteScoreStore::Open(const std::string& path, std::string& error, int readers) {
     std::unique_ptr<SqliteScoreStore> store(new SqliteScoreStore());
     store->m_path = path;
@@ -172,7 +147,7 @@ std::unique_ptr<SqliteScoreStore> SqliteScoreStore::Open(const std::string& path
             error = path + ": " + error;
             return nullptr;
         }
-        store->m_idle.push_back(&reader);
+        store->m_idle.Add(&reader);
     }
     return store;
 }
@@ -226,7 +201,8 @@ bool SqliteScoreStore::AddGroup(const std::vector<PendingAdd*>& group, std::stri
 
 bool SqliteScoreStore::Top(const std::string& game, int limit, std::vector<ScoreEntry>& out, std::string& error) {
     out.clear();
-    ReaderLease reader(*this);
+    auto lease = m_idle.Take();
+    Reader* reader = *lease;
     sqlite3_stmt* select = reader->top;
     sqlite3_reset(select);
     BindText(select, 1, game);
@@ -244,7 +220,8 @@ bool SqliteScoreStore::Top(const std::string& game, int limit, std::vector<Score
 
 bool SqliteScoreStore::Games(std::vector<std::string>& out, std::string& error) {
     out.clear();
-    ReaderLease reader(*this);
+    auto lease = m_idle.Take();
+    Reader* reader = *lease;
     sqlite3_stmt* select = reader->games;
     sqlite3_reset(select);
     int rc;
@@ -273,7 +250,8 @@ bool SqliteScoreStore::CheckWritable(std::string& error) {
 bool SqliteScoreStore::List(const std::string& game, const EntryFilter& filter, std::vector<ScoreEntry>& out,
                             std::string& error) {
     out.clear();
-    ReaderLease reader(*this);
+    auto lease = m_idle.Take();
+    Reader* reader = *lease;
     sqlite3_stmt* select =
         PrepareFiltered(reader->db, "SELECT name, score, played FROM scores", " ORDER BY played, name, score;", game,
                         filter);

@@ -6,10 +6,10 @@
 
 #include <sys/types.h>
 
-#include <condition_variable>
 #include <mutex>
 #include <vector>
 
+#include "tools/scoreserver/IdlePool.h"
 #include "tools/scoreserver/ScoreStore.h"
 
 struct sqlite3;
@@ -36,7 +36,6 @@ private:
         sqlite3_stmt* top = nullptr;
         sqlite3_stmt* games = nullptr;
     };
-    class ReaderLease;
     SqliteScoreStore() = default;
     // False when the path no longer names the file opened (its folder was
     // removed or the file replaced): what is written then would be lost.
@@ -50,8 +49,6 @@ private:
     sqlite3* m_writer = nullptr;
     sqlite3_stmt* m_insert = nullptr;
 
-    std::mutex m_readMutex;
-    std::condition_variable m_readerFree;
-    std::vector<Reader> m_readers;    // every reader, owned
-    std::vector<Reader*> m_idle;      // those not in use
+    std::vector<Reader> m_readers;  // every reader, owned
+    IdlePool<Reader*> m_idle;
 };

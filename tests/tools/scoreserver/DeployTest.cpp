@@ -4,9 +4,7 @@
 // loopback).
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <netinet/in.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +16,7 @@
 #include <regex>
 #include <sstream>
 
+#include "tests/scores/LoopbackServers.h"
 #include "tests/tools/scoreserver/ServerFixture.h"
 
 namespace {
@@ -61,18 +60,6 @@ TEST(Deploy, SystemdUnitPassesSystemdsCheck) {
     std::filesystem::remove_all(dir);
 }
 
-int FreePort() {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t size = sizeof addr;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &size);
-    close(fd);
-    return ntohs(addr.sin_port);
-}
-
 class NginxInFront : public ServerFixture {
 protected:
     void Adjust(ScoreServerSettings& settings) override { settings.maxConnectionsPerClient = 0; }
@@ -94,7 +81,7 @@ TEST_F(NginxInFront, CarriesSignedRequestsOverHttps) {
     ASSERT_EQ(RunShell("openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=localhost -addext "
                   "subjectAltName=DNS:localhost -keyout " + key.string() + " -out " + cert.string(), out), 0)
         << out;
-    int port = FreePort();
+    int port = UnusedLoopbackPort();
     // The sample as shipped, with this test's addresses and files.
     std::string site = ReadAll(kDeploy / "nginx-znscoreserver.conf");
     site = std::regex_replace(site, std::regex("listen 443 ssl;"), "listen 127.0.0.1:" + std::to_string(port) + " ssl;");
