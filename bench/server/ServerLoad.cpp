@@ -96,9 +96,11 @@ private:
 // half of them tied.
 class Instance {
 public:
-    explicit Instance(const std::string& location, int cacheMillis = 1000) {
+    explicit Instance(const std::string& location, int cacheMillis = 1000, bool fullSync = true) {
         std::string error;
-        m_store = OpenScoreStore(location, error);
+        StoreOptions options;
+        options.sqliteFullSync = fullSync;
+        m_store = OpenScoreStore(location, error, options);
         if (!m_store) {
             std::fprintf(stderr, "server_load: %s\n", error.c_str());
             std::exit(1);
@@ -196,6 +198,7 @@ int main(int argc, char** argv) {
     Instance sqlite((dir / "scores.db").string());
     sqlite.Fill();
     Instance uncached((dir / "scores.db").string(), 0);  // the same file, every page made afresh
+    Instance normalSync((dir / "normal.db").string(), 1000, false);
     std::unique_ptr<Instance> pg;
     std::vector<std::unique_ptr<Instance>> pgThree;
     if (!pgLocation.empty()) {
@@ -219,6 +222,7 @@ int main(int argc, char** argv) {
             std::string (*target)(int, long long);
         } cases[] = {
             {"submission, SQLite", {sqlite.Port()}, SignedTarget},
+            {"submission, SQLite, sqlite_sync = normal", {normalSync.Port()}, SignedTarget},
             {"leaderboard, SQLite", {sqlite.Port()}, BoardTarget},
             {"leaderboard, SQLite, no page cache", {uncached.Port()}, BoardTarget},
             {"submission, PostgreSQL, 1 instance", {pg ? pg->Port() : 0}, SignedTarget},

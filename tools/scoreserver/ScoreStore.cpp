@@ -10,14 +10,15 @@ int ScoreStore::Add(const std::string& game, const std::vector<ScoreEntry>& entr
     return AddGroup(group, error) ? one.added : -1;
 }
 
-std::unique_ptr<ScoreStore> OpenScoreStore(const std::string& location, std::string& error, int pgConnections) {
+std::unique_ptr<ScoreStore> OpenScoreStore(const std::string& location, std::string& error,
+                                           const StoreOptions& options) {
     if (location.rfind("postgresql://", 0) == 0 || location.rfind("postgres://", 0) == 0)
-        return PgScoreStore::Open(location, error, pgConnections);
+        return PgScoreStore::Open(location, error, options.pgConnections);
     if (location.rfind("pg:", 0) == 0)
-        return PgScoreStore::Open(location.substr(3), error, pgConnections);
+        return PgScoreStore::Open(location.substr(3), error, options.pgConnections);
     if (location.empty()) {
         error = "no store given";
         return nullptr;
     }
-    return SqliteScoreStore::Open(location, error);
+    return SqliteScoreStore::Open(location, error, 8, options.sqliteFullSync);
 }

@@ -74,6 +74,13 @@ inline constexpr int kScoreSchemaVersion = 2;
 // Opens the store at `location`: a PostgreSQL connection string when it
 // starts with "postgresql://", "postgres://" or "pg:" (the rest is a libpq
 // connection string), otherwise the path of an SQLite file, created when
-// missing. `pgConnections` is the size of a PostgreSQL store's connection
-// pool. Null with `error` set when the store cannot be opened.
-std::unique_ptr<ScoreStore> OpenScoreStore(const std::string& location, std::string& error, int pgConnections = 8);
+// missing. Null with `error` set when the store cannot be opened.
+struct StoreOptions {
+    int pgConnections = 8;  // a PostgreSQL store's connection pool
+    // SQLite: a commit is on the disk before its submissions are answered.
+    // Off (synchronous=NORMAL), a commit survives the server's crash but not
+    // the machine's, and commits take less time.
+    bool sqliteFullSync = true;
+};
+std::unique_ptr<ScoreStore> OpenScoreStore(const std::string& location, std::string& error,
+                                           const StoreOptions& options = {});

@@ -59,7 +59,7 @@ int RunServerAdmin(int argc, char** argv, std::ostream& out, std::ostream& err) 
         err << "znscoreserver admin: remove wants --name, --from or --to\n";
         return 2;
     }
-    std::unique_ptr<ScoreStore> store = OpenScoreStore(config.store, error);
+    std::unique_ptr<ScoreStore> store = OpenScoreStore(config.store, error, config.storeOptions);
     if (!store) {
         err << "znscoreserver admin: cannot open the store: " << error << "\n";
         return 1;

@@ -68,8 +68,11 @@ bool Apply(const std::string& key, const std::string& value, ServerConfig& confi
             error = "leaderboard_cache_ms must be 0 to 60000";
             return false;
         }
+    } else if (key == "sqlite_sync") {
+        if (value != "full" && value != "normal") { error = "sqlite_sync must be full or normal"; return false; }
+        config.storeOptions.sqliteFullSync = value == "full";
     } else if (key == "store_connections") {
-        if (!ReadNumber(value, 2, 256, config.storeConnections)) {
+        if (!ReadNumber(value, 2, 256, config.storeOptions.pgConnections)) {
             error = "store_connections must be 2 to 256";
             return false;
         }

@@ -12,6 +12,7 @@
 //   idle_seconds = 5        request_seconds = 10
 //   store_connections = 8   (PostgreSQL: connections per server process)
 //   leaderboard_cache_ms = 1000
+//   sqlite_sync = full | normal
 #pragma once
 
 #include <string>
@@ -22,7 +23,7 @@ struct ServerConfig {
     ScoreServerSettings server = DefaultScoreServerSettings();
     std::string store = "scores.db";
     std::string accessLog;  // empty: none; "-": standard output
-    int storeConnections = 8;
+    StoreOptions storeOptions;
     std::string configPath;  // the file read, if any
     // --allow-default-keys: serve with the signing texts this repository
     // ships (a test or a demo, never a real site).

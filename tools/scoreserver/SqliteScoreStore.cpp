@@ -120,11 +120,13 @@ sqlite3_stmt* PrepareFiltered(sqlite3* db, const std::string& head, const std::s
 
 }  // namespace
 
-std::unique_ptr<SqliteScoreStore> SqliteScoreStore::Open(const std::string& path, std::string& error, int readers) {
+std::unique_ptr<SqliteScoreStore> SqliteScoreStore::Open(const std::string& path, std::string& error, int readers,
+                                                         bool fullSync) {
     std::unique_ptr<SqliteScoreStore> store(new SqliteScoreStore());
     store->m_path = path;
     store->m_writer = OpenConnection(path, error);
     if (!store->m_writer || !Exec(store->m_writer, "PRAGMA journal_mode=WAL;", error) ||
+        !Exec(store->m_writer, fullSync ? "PRAGMA synchronous=FULL;" : "PRAGMA synchronous=NORMAL;", error) ||
         !Migrate(store->m_writer, error) ||
         sqlite3_prepare_v2(store->m_writer, kInsert, -1, &store->m_insert, nullptr) != SQLITE_OK) {
         if (store->m_writer && error.empty()) error = sqlite3_errmsg(store->m_writer);

@@ -18,8 +18,10 @@ struct sqlite3_stmt;
 class SqliteScoreStore final : public ScoreStore {
 public:
     // Opens or creates the file, brings its schema up to date and opens
-    // `readers` reader connections. Null with `error` on failure.
-    static std::unique_ptr<SqliteScoreStore> Open(const std::string& path, std::string& error, int readers = 8);
+    // `readers` reader connections; `fullSync`: see StoreOptions. Null with
+    // `error` on failure.
+    static std::unique_ptr<SqliteScoreStore> Open(const std::string& path, std::string& error, int readers = 8,
+                                                  bool fullSync = true);
     ~SqliteScoreStore() override;
 
     bool AddGroup(const std::vector<PendingAdd*>& group, std::string& error) override;

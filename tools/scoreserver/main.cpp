@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
         log.Error("cannot open the access log " + error);
         return 1;
     }
-    std::unique_ptr<ScoreStore> store = OpenScoreStore(config.store, error, config.storeConnections);
+    std::unique_ptr<ScoreStore> store = OpenScoreStore(config.store, error, config.storeOptions);
     if (!store) {
         log.Error("cannot open the store: " + error);
         return 1;
