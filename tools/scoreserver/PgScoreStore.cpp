@@ -3,6 +3,7 @@
 #include <libpq-fe.h>
 
 #include <cstdlib>
+#include <set>
 
 namespace {
 
@@ -34,10 +35,13 @@ const struct {
     const char* name;
     const char* sql;
 } kStatements[] = {
+    // A whole group in one statement, one round trip and its own
+    // transaction; the rows it stored come back to be counted.
     {"zn_add",
      "INSERT INTO scores (game, name, score, played) "
-     "SELECT $1, n, s, p FROM unnest($2::text[], $3::integer[], $4::text[]) AS t (n, s, p) "
-     "ON CONFLICT (game, name, score, played) DO NOTHING"},
+     "SELECT g, n, s, p FROM unnest($1::text[], $2::text[], $3::integer[], $4::text[]) AS t (g, n, s, p) "
+     "ON CONFLICT (game, name, score, played) DO NOTHING "
+     "RETURNING game, name, score, played"},
     {"zn_top",
      "SELECT name, score, played FROM scores WHERE game = $1 "
      "ORDER BY score DESC, played ASC, name ASC LIMIT $2::integer"},
@@ -130,28 +134,34 @@ bool Prepare(PGconn* conn, std::string& error) {
     return true;
 }
 
-// A text array literal: every element quoted, with \ and " escaped.
-std::string TextArray(const std::vector<ScoreEntry>& entries, bool names) {
-    std::string out = "{";
-    for (const ScoreEntry& entry : entries) {
-        if (out.size() > 1) out += ',';
-        out += '"';
-        for (char c : names ? entry.name : entry.time) {
-            if (c == '"' || c == '\\') out += '\\';
-            out += c;
+// An array literal, built element by element: texts quoted, with \ and "
+// escaped.
+class ArrayLiteral {
+public:
+    void AddText(const std::string& text) {
+        Next();
+        m_text += '"';
+        for (char c : text) {
+            if (c == '"' || c == '\\') m_text += '\\';
+            m_text += c;
         }
-        out += '"';
+        m_text += '"';
     }
-    return out + "}";
-}
+    void AddNumber(std::int32_t number) {
+        Next();
+        m_text += std::to_string(number);
+    }
+    std::string Text() const { return m_text + "}"; }
 
-std::string ScoreArray(const std::vector<ScoreEntry>& entries) {
-    std::string out = "{";
-    for (const ScoreEntry& entry : entries) {
-        if (out.size() > 1) out += ',';
-        out += std::to_string(entry.score);
-    }
-    return out + "}";
+private:
+    void Next() { m_text += m_text.size() > 1 ? "," : ""; }
+    std::string m_text = "{";
+};
+
+// One stored row, as the key the group's entries are matched against.
+std::string RowKey(const std::string& game, const std::string& name, const std::string& score,
+                   const std::string& played) {
+    return game + '\0' + name + '\0' + score + '\0' + played;
 }
 
 std::vector<ScoreEntry> Rows(PGresult* result) {
@@ -202,24 +212,39 @@ PgScoreStore::~PgScoreStore() {
 int PgScoreStore::Writers() const { return static_cast<int>(m_connections.size() / 2); }
 
 bool PgScoreStore::AddGroup(const std::vector<PendingAdd*>& group, std::string& error) {
+    ArrayLiteral games, names, scores, times;
+    for (const PendingAdd* item : group) {
+        for (const ScoreEntry& entry : item->entries) {
+            games.AddText(item->game);
+            names.AddText(entry.name);
+            scores.AddNumber(entry.score);
+            times.AddText(entry.time);
+        }
+    }
+    std::string values[] = {games.Text(), names.Text(), scores.Text(), times.Text()};
+    const char* texts[] = {values[0].c_str(), values[1].c_str(), values[2].c_str(), values[3].c_str()};
     auto lease = m_idle.Take();
     PGconn* conn = Connected(*lease, error);
-    if (!conn || !Command(conn, "BEGIN", error)) return false;
-    for (PendingAdd* item : group) {
-        std::string names = TextArray(item->entries, true), scores = ScoreArray(item->entries),
-                    times = TextArray(item->entries, false);
-        const char* values[] = {item->game.c_str(), names.c_str(), scores.c_str(), times.c_str()};
-        Result insert(PQexecPrepared(conn, "zn_add", 4, values, nullptr, nullptr, 0));
-        if (!insert.Is(PGRES_COMMAND_OK)) {
-            error = Message(conn);
-            Rollback(conn);
-            return false;
-        }
-        item->added = std::atoi(PQcmdTuples(insert.get()));
-    }
-    if (!Command(conn, "COMMIT", error)) {
-        Rollback(conn);
+    if (!conn) return false;
+    Result insert(PQexecPrepared(conn, "zn_add", 4, texts, nullptr, nullptr, 0));
+    if (!insert.Is(PGRES_TUPLES_OK)) {
+        error = Message(conn);
         return false;
+    }
+    // Each stored row counts for the first submission that sent it, as if
+    // they had been stored one after the other.
+    std::multiset<std::string> stored;
+    for (int row = 0; row < PQntuples(insert.get()); ++row)
+        stored.insert(RowKey(PQgetvalue(insert.get(), row, 0), PQgetvalue(insert.get(), row, 1),
+                             PQgetvalue(insert.get(), row, 2), PQgetvalue(insert.get(), row, 3)));
+    for (PendingAdd* item : group) {
+        item->added = 0;
+        for (const ScoreEntry& entry : item->entries) {
+            auto found = stored.find(RowKey(item->game, entry.name, std::to_string(entry.score), entry.time));
+            if (found == stored.end()) continue;
+            stored.erase(found);
+            ++item->added;
+        }
     }
     return true;
 }
