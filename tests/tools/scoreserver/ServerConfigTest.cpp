@@ -66,6 +66,17 @@ INSTANTIATE_TEST_SUITE_P(Table, ServerConfigBad,
                                          BadCase{"max_connections = 0\n", ":1: max_connections must be"},
                                          BadCase{"request_seconds = 0\n", ":1: request_seconds must be 1 to 3600"}));
 
+TEST(ServerConfig, RefusesTheRepositorysSigningTextsUnlessAllowed) {
+    ServerConfig config;
+    config.server.keys = {"OwnHead1", "OwnTail1"};
+    EXPECT_EQ(ConfigRefusal(config), "");
+    config.server.keys.tail = ZN_TEST_REPOSITORY_SIGN_TAIL;  // one known text is enough to forge
+    EXPECT_NE(ConfigRefusal(config).find("--allow-default-keys"), std::string::npos);
+    EXPECT_EQ(ConfigRefusal(config).find(ZN_TEST_REPOSITORY_SIGN_TAIL), std::string::npos);  // never shown
+    config.allowDefaultKeys = true;
+    EXPECT_EQ(ConfigRefusal(config), "");
+}
+
 TEST(ServerConfig, ReadsTheServingLimits) {
     std::string path = WriteFile("max_connections = 500\nmax_connections_per_client = 0\nidle_seconds = 3\n"
                                  "request_seconds = 20\nthreads = 4\nleaderboard_cache_ms = 0\n"

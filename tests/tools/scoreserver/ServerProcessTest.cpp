@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tools/scoreserver/ServerAdmin.h"
+#include "tools/scoreserver/ServerConfig.h"
 #include "tools/scoreserver/ScoreStore.h"
 
 namespace {
@@ -110,6 +111,8 @@ TEST_F(ServerProcess, ListensOnLoopbackAndStopsOnSigterm) {
 }
 
 TEST_F(ServerProcess, RefusesTheRepositorysSigningTexts) {
+    if (!UsesRepositoryKeys(DefaultScoreServerSettings().keys))
+        GTEST_SKIP() << "this build has signing texts of its own";
     Start({"--port", "0", "--store", Store()});
     EXPECT_EQ(Wait(), 2);
     std::string errors = Errors();
