@@ -98,7 +98,11 @@ TEST_F(ServerLimitsTest, AFloodOfHeadersIsRefusedWithinTheLimit) {
 
 class FewPerClient : public ServerFixture {
 protected:
-    void Adjust(ScoreServerSettings& settings) override { settings.maxConnectionsPerClient = 4; }
+    void Adjust(ScoreServerSettings& settings) override {
+        settings.maxConnectionsPerClient = 4;
+        settings.idleSeconds = 600;  // the four held connections stay, however slow the machine
+        settings.requestSeconds = 600;
+    }
 };
 
 TEST_F(FewPerClient, OneAddressCannotTakeEveryConnection) {
