@@ -116,9 +116,10 @@ TEST_F(ScoreServerTest, MetricsCountAnswersByStatus) {
     EXPECT_NE(text.find("znscoreserver_requests_total{code=\"404\"} 1\n"), std::string::npos) << text;
     EXPECT_NE(text.find("znscoreserver_request_seconds_bucket{le=\"+Inf\"} "), std::string::npos) << text;
     // At least the one asking (earlier ones may not have been seen closing yet).
-    size_t open = text.find("znscoreserver_open_connections ");
+    const std::string gauge = "\nznscoreserver_open_connections ";
+    size_t open = text.find(gauge);
     ASSERT_NE(open, std::string::npos) << text;
-    EXPECT_GE(std::atoi(text.c_str() + open + 31), 1) << text;
+    EXPECT_GE(std::atoi(text.c_str() + open + gauge.size()), 1) << text;
     EXPECT_NE(text.find("znscoreserver_store_errors_total 0\n"), std::string::npos) << text;
 }
 
