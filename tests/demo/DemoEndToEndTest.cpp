@@ -209,8 +209,10 @@ protected:
 
 TEST_F(DemoEndToEnd, FromTheStartDialogToTheLeaderboard)
 {
-    // The score server, on a free loopback port it reports.
-    Child server(ZN_SCORESERVER_EXE, {"--port", "0", "--store", (m_home / "scores.db").string()}, {},
+    // The score server, on a free loopback port it reports; the demo is built
+    // with the repository's signing texts.
+    Child server(ZN_SCORESERVER_EXE,
+                 {"--port", "0", "--store", (m_home / "scores.db").string(), "--allow-default-keys"}, {},
                  m_home / "server.log");
     int port = 0;
     ASSERT_TRUE(WaitFor(

@@ -84,9 +84,7 @@ bool ParseEntry(std::string_view text, const RequestLimits& limits, ScoreEntry& 
     std::int32_t number = 0;
     auto [end, ec] = std::from_chars(score.data(), score.data() + score.size(), number);
     if (ec != std::errc() || end != score.data() + score.size() || score.empty() || score[0] == '+') return false;
-    if (time.size() != 14) return false;
-    for (char c : time)
-        if (c < '0' || c > '9') return false;
+    if (!IsCalendarTime(time)) return false;
 
     std::string decoded;
     if (!Unescape(name, decoded) || decoded.find('\0') != std::string::npos) return false;
@@ -98,6 +96,23 @@ bool ParseEntry(std::string_view text, const RequestLimits& limits, ScoreEntry& 
 }
 
 }  // namespace
+
+bool IsCalendarTime(std::string_view time) {
+    if (time.size() != 14) return false;
+    for (char c : time)
+        if (c < '0' || c > '9') return false;
+    auto field = [&](size_t at, size_t length) {
+        int value = 0;
+        for (size_t i = at; i < at + length; ++i) value = value * 10 + (time[i] - '0');
+        return value;
+    };
+    int year = field(0, 4), month = field(4, 2), day = field(6, 2);
+    if (year < 1 || month < 1 || month > 12 || day < 1) return false;
+    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    int days = kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+    return day <= days && field(8, 2) < 24 && field(10, 2) < 60 && field(12, 2) < 60;
+}
 
 std::string Md5Hex(std::string_view bytes) {
     return CMD5Checksum::GetMD5(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<UINT>(bytes.size())).str();

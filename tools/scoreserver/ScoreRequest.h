@@ -41,5 +41,9 @@ struct ScoreSubmission {
 std::string ParseScoreRequest(std::string_view query, const SignKeys& keys, const RequestLimits& limits,
                               ScoreSubmission& out);
 
+// True for fourteen digits YYYYMMDDhhmmss that name a real moment (month
+// 1-12, a day that month has, hour below 24, minute and second below 60).
+bool IsCalendarTime(std::string_view time);
+
 // Lower-case hexadecimal MD5 digest of `bytes`.
 std::string Md5Hex(std::string_view bytes);

@@ -1,33 +1,51 @@
 // ScoreServer: the HTTP side of the score service.
 //
 //   GET or POST /scoredb/ss1.php?~sig=...&~game=...&...   a game's submission;
-//        answers "OK" (also when every entry was known already) or a short
-//        reason: "bad signature", "bad entry", ...
+//        answers "OK" once stored (also when every entry was known already)
+//        or a short reason: "bad signature", "bad entry", ...
 //   GET /scoredb/highscores?game=ID   the leaderboard page of one game
 //   GET /scoredb/highscores           the list of games
+//   GET /healthz                      "OK" when the store can be written
+//   GET /metrics                      counters in Prometheus' text format
 //
-// It binds to loopback unless told otherwise, refuses oversized requests and
-// gives up on slow clients.
+// Event-driven (a few threads serve every connection), with hard bounds on
+// connections in all and per client address, on the time a whole request
+// may take, on the size of request line and headers together, and on the
+// body however it is sent. Submissions wait for their group's commit
+// without holding a thread. It binds to loopback unless told otherwise.
 #pragma once
 
+#include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "tools/scoreserver/ScoreRequest.h"
 #include "tools/scoreserver/ScoreStore.h"
 
-namespace httplib {
-class Server;
-}
+class GroupCommitter;
+class PageCache;
+class ConnectionWatch;
+class ServerLog;
+class ServerMetrics;
+struct MHD_Daemon;
 
 struct ScoreServerSettings {
     std::string bind = "127.0.0.1";
     int port = 8080;  // 0: any free port (see Port())
     SignKeys keys;    // the game library's request texts by default
     RequestLimits limits;
-    size_t maxBodyBytes = 16 * 1024;
-    int readTimeoutSeconds = 5;
+    size_t maxTargetBytes = 8 * 1024;   // path and query
+    size_t maxHeaderBytes = 32 * 1024;  // request line and headers together
+    size_t maxBodyBytes = 16 * 1024;    // with a length or chunked
+    int maxConnections = 1000;
+    int maxConnectionsPerClient = 64;  // per client address; 0: no limit (behind a proxy)
+    int idleSeconds = 5;               // a connection that sends nothing is closed
+    int requestSeconds = 10;           // a whole request must arrive within
+    int threads = 0;                   // serving threads; 0: one per core, 2 to 8
     int leaderboardSize = 100;
+    int leaderboardCacheMillis = 1000;  // how long a page may be served again; 0: never
 };
 
 // The settings with every default: loopback, port 8080, the configured keys.
@@ -35,25 +53,40 @@ ScoreServerSettings DefaultScoreServerSettings();
 
 class ScoreServer {
 public:
-    // `store` must outlive the server.
-    ScoreServer(ScoreStore& store, ScoreServerSettings settings);
+    // `store` (and `log`, when given) must outlive the server.
+    ScoreServer(ScoreStore& store, ScoreServerSettings settings, ServerLog* log = nullptr);
     ~ScoreServer();
     ScoreServer(const ScoreServer&) = delete;
     ScoreServer& operator=(const ScoreServer&) = delete;
 
-    // Binds the listening socket; false with `error` when it cannot.
+    // Binds the listening socket and starts serving; false with `error`
+    // when it cannot.
     bool Bind(std::string& error);
     int Port() const { return m_port; }
-    // Serves until Stop(); call after Bind.
+    // Blocks until Stop(); call after Bind.
     void Run();
-    // True once Run serves (Stop before that has no effect).
-    bool IsRunning() const;
-    // Ends Run (from any thread).
+    // True once Run blocks (Stop before that ends Run at once).
+    bool IsRunning() const { return m_running; }
+    // Ends Run (from any thread; not from a signal handler).
     void Stop();
 
+    struct Exchange;  // one request on its way through the server
+
 private:
+    friend struct ServerCallbacks;
+    void Shutdown();
+
     ScoreStore& m_store;
     ScoreServerSettings m_settings;
-    std::unique_ptr<httplib::Server> m_http;
+    ServerLog* m_log;
+    std::unique_ptr<ServerMetrics> m_metrics;
+    std::unique_ptr<GroupCommitter> m_committer;
+    std::unique_ptr<PageCache> m_pages;
+    std::unique_ptr<ConnectionWatch> m_watch;
+    MHD_Daemon* m_daemon = nullptr;
     int m_port = 0;
+    std::mutex m_mutex;
+    std::condition_variable m_stopped;
+    bool m_stopRequested = false;
+    std::atomic<bool> m_running{false};
 };

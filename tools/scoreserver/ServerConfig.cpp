@@ -1,8 +1,11 @@
 #include "tools/scoreserver/ServerConfig.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <fstream>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -43,6 +46,36 @@ bool Apply(const std::string& key, const std::string& value, ServerConfig& confi
             error = "leaderboard_size must be 1 to 10000";
             return false;
         }
+    } else if (key == "access_log") {
+        config.accessLog = value;
+    } else if (key == "threads") {
+        if (!ReadNumber(value, 0, 256, config.server.threads)) { error = "threads must be 0 to 256"; return false; }
+    } else if (key == "max_connections") {
+        if (!ReadNumber(value, 1, 100000, config.server.maxConnections)) {
+            error = "max_connections must be 1 to 100000";
+            return false;
+        }
+    } else if (key == "max_connections_per_client") {
+        if (!ReadNumber(value, 0, 100000, config.server.maxConnectionsPerClient)) {
+            error = "max_connections_per_client must be 0 to 100000";
+            return false;
+        }
+    } else if (key == "idle_seconds" || key == "request_seconds") {
+        int& target = key == "idle_seconds" ? config.server.idleSeconds : config.server.requestSeconds;
+        if (!ReadNumber(value, 1, 3600, target)) { error = key + " must be 1 to 3600"; return false; }
+    } else if (key == "leaderboard_cache_ms") {
+        if (!ReadNumber(value, 0, 60000, config.server.leaderboardCacheMillis)) {
+            error = "leaderboard_cache_ms must be 0 to 60000";
+            return false;
+        }
+    } else if (key == "sqlite_sync") {
+        if (value != "full" && value != "normal") { error = "sqlite_sync must be full or normal"; return false; }
+        config.storeOptions.sqliteFullSync = value == "full";
+    } else if (key == "store_connections") {
+        if (!ReadNumber(value, 2, 256, config.storeOptions.pgConnections)) {
+            error = "store_connections must be 2 to 256";
+            return false;
+        }
     } else if (key == "sign_head" || key == "sign_tail") {
         if (!IsKeyText(value)) { error = key + " must be ASCII letters and digits"; return false; }
         (key == "sign_head" ? config.server.keys.head : config.server.keys.tail) = value;
@@ -81,15 +114,22 @@ bool ReadServerConfigFile(const std::string& path, ServerConfig& config, std::st
 bool ReadServerCommandLine(int argc, char** argv, ServerConfig& config, std::string& error, bool& help) {
     help = false;
     // The file first, so that the command line wins over it.
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::string(argv[i]) == "--config" && !ReadServerConfigFile(argv[i + 1], config, error)) return false;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::string(argv[i]) != "--config") continue;
+        if (!ReadServerConfigFile(argv[i + 1], config, error)) return false;
+        config.configPath = argv[i + 1];
+    }
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "-h" || arg == "--help") {
             help = true;
             return true;
         }
-        if (arg != "--config" && arg != "--bind" && arg != "--port" && arg != "--store") {
+        if (arg == "--allow-default-keys") {
+            config.allowDefaultKeys = true;
+            continue;
+        }
+        if (arg != "--config" && arg != "--bind" && arg != "--port" && arg != "--store" && arg != "--access-log") {
             error = "unknown argument \"" + arg + "\"";
             return false;
         }
@@ -98,7 +138,28 @@ bool ReadServerCommandLine(int argc, char** argv, ServerConfig& config, std::str
             return false;
         }
         std::string value = argv[++i];
-        if (arg != "--config" && !Apply(arg.substr(2), value, config, error)) return false;
+        std::string key = arg.substr(2);
+        std::replace(key.begin(), key.end(), '-', '_');
+        if (arg != "--config" && !Apply(key, value, config, error)) return false;
     }
     return true;
+}
+
+bool UsesRepositoryKeys(const SignKeys& keys) {
+    return keys.head == ZN_REPOSITORY_SIGN_HEAD || keys.tail == ZN_REPOSITORY_SIGN_TAIL;
+}
+
+std::string ConfigRefusal(const ServerConfig& config) {
+    if (config.allowDefaultKeys || !UsesRepositoryKeys(config.server.keys)) return {};
+    return "the signing texts are the ones this repository ships, which anyone with its sources can use to send "
+           "scores: set sign_head and sign_tail in the configuration file (the games must be built with the same "
+           "texts), or pass --allow-default-keys for a test";
+}
+
+std::string ConfigWarning(const ServerConfig& config) {
+    struct stat info {};
+    if (config.configPath.empty() || stat(config.configPath.c_str(), &info) != 0) return {};
+    if ((info.st_mode & (S_IRGRP | S_IROTH)) == 0) return {};
+    return config.configPath + " can be read by other users, and it holds the signing texts: chmod 600 " +
+           config.configPath;
 }

@@ -117,6 +117,15 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{Signed("~game=G"), "no entries"},
         RefusedCase{Signed("~game=G&A=1@2007062019471"), "bad entry"},
         RefusedCase{Signed("~game=G&A=1@2007062019471x"), "bad entry"},
+        // Fourteen digits that name no moment.
+        RefusedCase{Signed("~game=G&A=1@20071320194712"), "bad entry"},
+        RefusedCase{Signed("~game=G&A=1@20070631194712"), "bad entry"},
+        RefusedCase{Signed("~game=G&A=1@20070229000000"), "bad entry"},
+        RefusedCase{Signed("~game=G&A=1@20070620246000"), "bad entry"},
+        RefusedCase{Signed("~game=G&A=1@20070620196000"), "bad entry"},
+        RefusedCase{Signed("~game=G&A=1@20070620195960"), "bad entry"},
+        RefusedCase{Signed("~game=G&A=1@00000101000000"), "bad entry"},
+        RefusedCase{Signed("~game=G&A=1@20070000000000"), "bad entry"},
         RefusedCase{Signed("~game=G&A=x@20070620194712"), "bad entry"},
         RefusedCase{Signed("~game=G&A=+1@20070620194712"), "bad entry"},
         RefusedCase{Signed("~game=G&A=2147483648@20070620194712"), "bad entry"},
@@ -126,6 +135,13 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{Signed("~game=G%00&A=1@20070620194712"), "bad game"},
         RefusedCase{Signed("~game=G&" + std::string(101, 'n') + "=1@20070620194712"), "bad entry"},
         RefusedCase{Signed(TenEntries()), "too many entries"}));
+
+TEST(ScoreRequest, CalendarTimesAtTheirEdgesAreTaken) {
+    for (const char* time : {"20080229235959", "20000229000000", "19991231235959", "20070101000000", "99991231235959"})
+        EXPECT_TRUE(IsCalendarTime(time)) << time;
+    for (const char* time : {"19000229000000", "2007010100000", "200701010000000", "2007010100000a"})
+        EXPECT_FALSE(IsCalendarTime(time)) << time;
+}
 
 TEST(ScoreRequest, NegativeAndExtremeScoresAreKept) {
     ScoreSubmission got;

@@ -1,73 +1,15 @@
 // The score server over loopback HTTP, in-process, on an SQLite store.
 #include "tools/scoreserver/ScoreServer.h"
 
-#include <gtest/gtest.h>
-#include <httplib.h>
-#include <unistd.h>
+#include "tests/tools/scoreserver/ServerFixture.h"
+#include "tests/tools/scoreserver/RawHttp.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <thread>
-
-#include "tools/scoreserver/LeaderboardPage.h"
+#include <algorithm>
+#include <fstream>
 
 namespace {
 
-class ScoreServerTest : public testing::Test {
-protected:
-    void SetUp() override {
-        m_dir = std::filesystem::temp_directory_path() / ("zn_server_" + std::to_string(getpid()));
-        std::filesystem::create_directories(m_dir);
-        std::string error;
-        m_store = OpenScoreStore((m_dir / "scores.db").string(), error);
-        ASSERT_TRUE(m_store) << error;
-        ScoreServerSettings settings = DefaultScoreServerSettings();
-        settings.port = 0;
-        settings.keys = m_keys;
-        m_server = std::make_unique<ScoreServer>(*m_store, settings);
-        ASSERT_TRUE(m_server->Bind(error)) << error;
-        m_thread = std::thread([this] { m_server->Run(); });
-        while (!m_server->IsRunning()) std::this_thread::yield();
-        m_client = std::make_unique<httplib::Client>("127.0.0.1", m_server->Port());
-    }
-    void TearDown() override {
-        if (m_server) m_server->Stop();
-        if (m_thread.joinable()) m_thread.join();
-        m_server.reset();
-        m_store.reset();
-        std::filesystem::remove_all(m_dir);
-    }
-    // Sends `params` as a game does: the bytes an address cannot carry
-    // percent-encoded, and the signature over what travels.
-    std::string Submit(const std::string& params, int expectedStatus = 200) {
-        std::string wire;
-        for (char c : params) {
-            if (std::isalnum(static_cast<unsigned char>(c)) || std::string_view("~=&@.%-_()").find(c) != std::string_view::npos) {
-                wire += c;
-            } else {
-                char hex[4];
-                std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
-                wire += hex;
-            }
-        }
-        std::string query = "~sig=" + Md5Hex(m_keys.head + wire + m_keys.tail) + "&" + wire;
-        auto res = m_client->Get("/scoredb/ss1.php?" + query);
-        if (!res) return "no answer";
-        EXPECT_EQ(res->status, expectedStatus);
-        return res->body;
-    }
-    std::string Page(const std::string& game) {
-        auto res = m_client->Get("/scoredb/highscores?game=" + UrlEncode(game));
-        return res && res->status == 200 ? res->body : "no page";
-    }
-
-    SignKeys m_keys{"ServerHead42", "ServerTail42"};
-    std::filesystem::path m_dir;
-    std::unique_ptr<ScoreStore> m_store;
-    std::unique_ptr<ScoreServer> m_server;
-    std::thread m_thread;
-    std::unique_ptr<httplib::Client> m_client;
-};
+using ScoreServerTest = ServerFixture;
 
 TEST_F(ScoreServerTest, StoresASubmissionAndShowsItOnThePage) {
     EXPECT_EQ(Submit("~game=CrystalMaze1.2&Bob=900@20070621101500&Ann%20Lee=1200@20070620194712"), "OK\n");
@@ -110,9 +52,10 @@ TEST_F(ScoreServerTest, TakesTheSameRequestByPost) {
 }
 
 TEST_F(ScoreServerTest, RefusesOversizedRequests) {
-    auto body = m_client->Post("/scoredb/ss1.php?~sig=0&~game=G", std::string(1 << 20, 'x'), "text/plain");
-    ASSERT_TRUE(body);
-    EXPECT_EQ(body->status, 413);
+    // The length alone is refused, before any of the body is sent.
+    RawConnection raw(m_server->Port());
+    ASSERT_TRUE(raw.Send("POST /scoredb/ss1.php?~sig=0&~game=G HTTP/1.1\r\nHost: x\r\nContent-Length: 1048576\r\n\r\n"));
+    EXPECT_EQ(raw.Read().status, 413);
     auto address = m_client->Get("/scoredb/ss1.php?~sig=0&~game=" + std::string(20000, 'g'));
     ASSERT_TRUE(address);
     EXPECT_EQ(address->status, 414);
@@ -130,6 +73,88 @@ TEST_F(ScoreServerTest, PageEscapesEveryStoredText) {
 
 TEST_F(ScoreServerTest, UnknownGameShowsAnEmptyBoard) {
     EXPECT_NE(Page("Nobody1.0").find("No scores yet."), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream file(path);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+TEST_F(ScoreServerTest, EveryRequestLeavesAnAccessLineWithoutItsQuery) {
+    EXPECT_EQ(Submit("~game=Crystal%20Maze&Ann=5@20070620194712"), "OK\n");
+    Submit("~game=G&Ann=5@2007062019471", 400);
+    std::string log;
+    // The line is written when the answer has gone out: wait for it.
+    for (int i = 0; i < 1000 && std::count(log.begin(), log.end(), '\n') < 2; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        log = ReadAll(m_dir / "access.log");
+    }
+    EXPECT_NE(log.find(" 127.0.0.1 \"GET\" \"/scoredb/ss1.php\" \"Crystal Maze\" 1 200 "), std::string::npos) << log;
+    EXPECT_NE(log.find(" 127.0.0.1 \"GET\" \"/scoredb/ss1.php\" - 0 400 "), std::string::npos) << log;
+    EXPECT_EQ(log.find("~sig"), std::string::npos) << log;
+    EXPECT_EQ(log.find(m_keys.head), std::string::npos) << log;
+    EXPECT_EQ(log.find("Ann"), std::string::npos) << log;
+}
+
+TEST_F(ScoreServerTest, MetricsCountAnswersByStatus) {
+    EXPECT_EQ(Submit("~game=G&Ann=5@20070620194712"), "OK\n");
+    auto missing = m_client->Get("/nowhere");
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->status, 404);
+    std::string text;
+    // Counted when each answer has gone out.
+    for (int i = 0; i < 1000 && text.find("code=\"404\"} 1") == std::string::npos; ++i) {
+        auto metrics = m_client->Get("/metrics");
+        ASSERT_TRUE(metrics);
+        text = metrics->body;
+    }
+    EXPECT_NE(text.find("znscoreserver_requests_total{code=\"200\"} "), std::string::npos) << text;
+    EXPECT_NE(text.find("znscoreserver_requests_total{code=\"404\"} 1\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("znscoreserver_request_seconds_bucket{le=\"+Inf\"} "), std::string::npos) << text;
+    // At least the one asking (earlier ones may not have been seen closing yet).
+    const std::string gauge = "\nznscoreserver_open_connections ";
+    size_t open = text.find(gauge);
+    ASSERT_NE(open, std::string::npos) << text;
+    EXPECT_GE(std::atoi(text.c_str() + open + gauge.size()), 1) << text;
+    EXPECT_NE(text.find("znscoreserver_store_errors_total 0\n"), std::string::npos) << text;
+}
+
+// The store's folder removed under the running server: nothing may be
+// answered OK that is not kept.
+TEST_F(ScoreServerTest, AStoreThatCannotBeWrittenAnswers503AndFailsTheHealthCheck) {
+    auto health = m_client->Get("/healthz");
+    ASSERT_TRUE(health);
+    EXPECT_EQ(health->status, 200);
+    std::filesystem::remove(m_dir / "scores.db");
+    std::filesystem::remove(m_dir / "scores.db-wal");
+    std::filesystem::remove(m_dir / "scores.db-shm");
+    EXPECT_EQ(Submit("~game=G&Ann=5@20070620194712", 503), "storage failed\n");
+    health = m_client->Get("/healthz");
+    ASSERT_TRUE(health);
+    EXPECT_EQ(health->status, 503);
+    auto metrics = m_client->Get("/metrics");
+    ASSERT_TRUE(metrics);
+    EXPECT_EQ(metrics->body.find("znscoreserver_store_errors_total 0\n"), std::string::npos) << metrics->body;
+}
+
+TEST_F(ScoreServerTest, PipelinedRequestsAreAnsweredInOrder) {
+    RawConnection raw(m_server->Port());
+    ASSERT_TRUE(raw.Send("GET " + Target("~game=G&Ann=5@20070620194712") + " HTTP/1.1\r\nHost: x\r\n\r\n"
+                         "GET /scoredb/highscores?game=G HTTP/1.1\r\nHost: x\r\n\r\n"
+                         "GET /nowhere HTTP/1.1\r\nHost: x\r\n\r\n"
+                         "GET /healthz HTTP/1.1\r\nHost: x\r\n\r\n"));
+    RawConnection::Reply stored = raw.Read(), page = raw.Read(), missing = raw.Read(), health = raw.Read();
+    EXPECT_EQ(stored.status, 200);
+    EXPECT_EQ(stored.body, "OK\n");
+    EXPECT_EQ(page.status, 200);
+    EXPECT_NE(page.body.find("Ann"), std::string::npos) << page.body;  // stored before the page was read
+    EXPECT_EQ(missing.status, 404);
+    EXPECT_EQ(health.status, 200);
+    EXPECT_EQ(health.body, "OK\n");
 }
 
 }  // namespace

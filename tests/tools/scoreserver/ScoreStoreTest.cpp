@@ -156,10 +156,136 @@ TEST_P(ScoreStoreTest, SameEntryAtTwoServersIsStoredOnce) {
     EXPECT_EQ(Top(*first, "G", 1000).size(), static_cast<size_t>(rounds));
 }
 
+// A group is one transaction: every submission's own count, an entry sent
+// twice within the group counted once.
+TEST_P(ScoreStoreTest, AGroupCountsEachSubmissionsNewEntries) {
+    auto store = Open();
+    ASSERT_TRUE(store);
+    PendingAdd first{"G", {{"Ann", 5, "20070620194712"}, {"Bob", 4, "20070620194712"}}};
+    PendingAdd again{"G", {{"Ann", 5, "20070620194712"}}};
+    PendingAdd other{"H", {{"Ann", 5, "20070620194712"}}};
+    std::string error;
+    ASSERT_TRUE(store->AddGroup({&first, &again, &other}, error)) << error;
+    EXPECT_EQ(first.added, 2);
+    EXPECT_EQ(again.added, 0);
+    EXPECT_EQ(other.added, 1);
+    EXPECT_EQ(Top(*store, "G").size(), 2u);
+}
+
+TEST_P(ScoreStoreTest, ListsAndRemovesByNameOrTime) {
+    auto store = Open();
+    ASSERT_TRUE(store);
+    std::string error;
+    ASSERT_EQ(store->Add("G", {{"Ann", 5, "20070101000000"}, {"Cheat", 999999, "20070102000000"},
+                               {"Cheat", 888888, "20070103000000"}, {"Bob", 4, "20070104000000"}}, error), 4);
+    std::vector<ScoreEntry> listed;
+    ASSERT_TRUE(store->List("G", {"Cheat", "", ""}, listed, error)) << error;
+    EXPECT_EQ(listed.size(), 2u);
+    ASSERT_TRUE(store->List("G", {"", "20070102000000", "20070103000000"}, listed, error)) << error;
+    EXPECT_EQ(listed, (std::vector<ScoreEntry>{{"Cheat", 999999, "20070102000000"}, {"Cheat", 888888, "20070103000000"}}));
+    EXPECT_EQ(store->Remove("G", {"Cheat", "", "20070102000000"}, error), 1) << error;
+    EXPECT_EQ(store->Remove("G", {"Nobody", "", ""}, error), 0) << error;
+    EXPECT_EQ(store->Remove("H", {"Ann", "", ""}, error), 0) << error;  // another game's table is untouched
+    EXPECT_EQ(Top(*store, "G"), (std::vector<ScoreEntry>{{"Cheat", 888888, "20070103000000"},
+                                                         {"Ann", 5, "20070101000000"},
+                                                         {"Bob", 4, "20070104000000"}}));
+}
+
+// Ties on score and time are ranked by name, from the index alone.
+TEST_P(ScoreStoreTest, TiesRankByName) {
+    auto store = Open();
+    ASSERT_TRUE(store);
+    std::string error;
+    ASSERT_EQ(store->Add("G", {{"Cy", 5, "20070101000000"}, {"Al", 5, "20070101000000"}, {"Bo", 5, "20070101000000"}},
+                         error), 3);
+    std::vector<ScoreEntry> top = Top(*store, "G", 2);
+    ASSERT_EQ(top.size(), 2u);
+    EXPECT_EQ(top[0].name, "Al");
+    EXPECT_EQ(top[1].name, "Bo");
+}
+
+TEST_P(ScoreStoreTest, IsWritableWhileItsPlaceIs) {
+    auto store = Open();
+    ASSERT_TRUE(store);
+    std::string error;
+    EXPECT_TRUE(store->CheckWritable(error)) << error;
+}
+
+TEST_P(ScoreStoreTest, OldPostgresStoreIsMigrated) {
+    if (GetParam() != Backend::Postgres) GTEST_SKIP() << "SQLite: see OldSqliteStoreIsMigrated";
+    Exec("SET search_path TO " + m_schema);
+    Exec("CREATE TABLE scores (id BIGSERIAL PRIMARY KEY, game TEXT NOT NULL, name TEXT NOT NULL,"
+         " score INTEGER NOT NULL, played CHAR(14) NOT NULL, received TIMESTAMPTZ NOT NULL DEFAULT now(),"
+         " UNIQUE (game, name, score, played))");
+    Exec("CREATE INDEX scores_rank ON scores (game, score DESC, played)");
+    Exec("INSERT INTO scores (game, name, score, played) VALUES ('G', 'Ann', 5, '20070620194712')");
+    auto store = Open();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(Top(*store, "G").size(), 1u);
+    std::string error;
+    EXPECT_TRUE(store->CheckWritable(error)) << error;
+    PGresult* indexes = PQexec(m_admin, ("SELECT string_agg(indexname, ',' ORDER BY indexname) FROM pg_indexes "
+                                         "WHERE schemaname = '" + m_schema + "' AND tablename = 'scores'").c_str());
+    ASSERT_EQ(PQresultStatus(indexes), PGRES_TUPLES_OK);
+    std::string names = PQgetvalue(indexes, 0, 0);
+    PQclear(indexes);
+    EXPECT_NE(names.find("scores_board"), std::string::npos) << names;
+    EXPECT_EQ(names.find("scores_rank"), std::string::npos) << names;
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, ScoreStoreTest, testing::Values(Backend::Sqlite, Backend::Postgres),
                          [](const testing::TestParamInfo<Backend>& info) {
                              return info.param == Backend::Sqlite ? "Sqlite" : "Postgres";
                          });
+
+// The folder of the file removed while the server runs: SQLite would go on
+// writing into the unlinked file, and everything would be lost at exit.
+TEST(ScoreStore, RemovedFileIsAFailureNeverASuccess) {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("zn_removed_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    std::string error;
+    auto store = OpenScoreStore((dir / "scores.db").string(), error);
+    ASSERT_TRUE(store) << error;
+    ASSERT_EQ(store->Add("G", {{"Ann", 1, "20070620194712"}}, error), 1) << error;
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(store->Add("G", {{"Bob", 2, "20070620194712"}}, error), -1);
+    EXPECT_NE(error.find("removed"), std::string::npos) << error;
+    EXPECT_FALSE(store->CheckWritable(error));
+}
+
+// A store written by the first layout (no version, the old index) is brought
+// up to date on open and keeps its entries.
+TEST(ScoreStore, OldSqliteStoreIsMigrated) {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("zn_migrate_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    std::string path = (dir / "scores.db").string();
+    std::string create = "sqlite3 " + path +
+                         " \"CREATE TABLE scores (game TEXT NOT NULL, name TEXT NOT NULL, score INTEGER NOT NULL,"
+                         " played TEXT NOT NULL, received TEXT NOT NULL DEFAULT (strftime('%Y-%m-%dT%H:%M:%SZ', 'now')),"
+                         " UNIQUE (game, name, score, played));"
+                         " CREATE INDEX scores_rank ON scores (game, score DESC, played);"
+                         " INSERT INTO scores (game, name, score, played) VALUES ('G', 'Ann', 5, '20070620194712');\"";
+    if (std::system(create.c_str()) != 0) GTEST_SKIP() << "no sqlite3 program to write the old layout";
+    std::string error;
+    {
+        auto store = OpenScoreStore(path, error);
+        ASSERT_TRUE(store) << error;
+        std::vector<ScoreEntry> entries;
+        ASSERT_TRUE(store->Top("G", 10, entries, error)) << error;
+        EXPECT_EQ(entries.size(), 1u);
+        EXPECT_TRUE(store->CheckWritable(error)) << error;
+    }
+    FILE* schema = popen(("sqlite3 " + path + " 'PRAGMA user_version; SELECT name FROM sqlite_master WHERE type = \"index\" ORDER BY name;'").c_str(), "r");
+    ASSERT_TRUE(schema);
+    char text[512] = {};
+    size_t got = fread(text, 1, sizeof text - 1, schema);
+    pclose(schema);
+    std::string out(text, got);
+    EXPECT_EQ(out.substr(0, 2), std::to_string(kScoreSchemaVersion) + "\n") << out;
+    EXPECT_NE(out.find("scores_board"), std::string::npos) << out;
+    EXPECT_EQ(out.find("scores_rank"), std::string::npos) << out;
+    std::filesystem::remove_all(dir);
+}
 
 TEST(ScoreStore, OpenReportsWhyItFailed) {
     std::string error;

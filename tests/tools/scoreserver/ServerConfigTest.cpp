@@ -61,7 +61,40 @@ INSTANTIATE_TEST_SUITE_P(Table, ServerConfigBad,
                                          BadCase{"\nfoo = 1\n", ":2: unknown key \"foo\""},
                                          BadCase{"bind\n", ":1: expected key = value"},
                                          BadCase{"sign_head = Secret text!\n", ":1: sign_head must be"},
-                                         BadCase{"sign_tail = Secret-1\n", ":1: sign_tail must be"}));
+                                         BadCase{"sign_tail = Secret-1\n", ":1: sign_tail must be"},
+                                         BadCase{"sqlite_sync = maybe\n", ":1: sqlite_sync must be full or normal"},
+                                         BadCase{"max_connections = 0\n", ":1: max_connections must be"},
+                                         BadCase{"request_seconds = 0\n", ":1: request_seconds must be 1 to 3600"}));
+
+TEST(ServerConfig, RefusesTheRepositorysSigningTextsUnlessAllowed) {
+    ServerConfig config;
+    config.server.keys = {"OwnHead1", "OwnTail1"};
+    EXPECT_EQ(ConfigRefusal(config), "");
+    config.server.keys.tail = ZN_TEST_REPOSITORY_SIGN_TAIL;  // one known text is enough to forge
+    EXPECT_NE(ConfigRefusal(config).find("--allow-default-keys"), std::string::npos);
+    EXPECT_EQ(ConfigRefusal(config).find(ZN_TEST_REPOSITORY_SIGN_TAIL), std::string::npos);  // never shown
+    config.allowDefaultKeys = true;
+    EXPECT_EQ(ConfigRefusal(config), "");
+}
+
+TEST(ServerConfig, ReadsTheServingLimits) {
+    std::string path = WriteFile("max_connections = 500\nmax_connections_per_client = 0\nidle_seconds = 3\n"
+                                 "request_seconds = 20\nthreads = 4\nleaderboard_cache_ms = 0\n"
+                                 "store_connections = 16\nsqlite_sync = normal\naccess_log = /tmp/x.log\n");
+    ServerConfig config;
+    std::string error;
+    ASSERT_TRUE(ReadServerConfigFile(path, config, error)) << error;
+    EXPECT_EQ(config.server.maxConnections, 500);
+    EXPECT_EQ(config.server.maxConnectionsPerClient, 0);
+    EXPECT_EQ(config.server.idleSeconds, 3);
+    EXPECT_EQ(config.server.requestSeconds, 20);
+    EXPECT_EQ(config.server.threads, 4);
+    EXPECT_EQ(config.server.leaderboardCacheMillis, 0);
+    EXPECT_EQ(config.storeOptions.pgConnections, 16);
+    EXPECT_FALSE(config.storeOptions.sqliteFullSync);
+    EXPECT_EQ(config.accessLog, "/tmp/x.log");
+    std::filesystem::remove(path);
+}
 
 TEST(ServerConfig, SigningTextsAreNotTakenFromTheCommandLine) {
     const char* argv[] = {"scoreserver", "--sign_head", "Abc"};

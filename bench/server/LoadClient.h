@@ -1,0 +1,38 @@
+// LoadClient: clients on kept-alive loopback connections that send requests
+// as fast as they are answered, and what came of it.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+struct LoadResult {
+    double seconds = 0;
+    long long answered = 0;  // with the expected status
+    long long failed = 0;    // another status, or no answer
+    std::vector<double> latencies;  // seconds, one per request
+
+    double Rate() const { return seconds > 0 ? static_cast<double>(answered) / seconds : 0; }
+    // The `q` quantile of the latencies, in milliseconds.
+    double Millis(double q) const;
+};
+
+// `clients` connections for `seconds`, client c to 127.0.0.1:ports[c %
+// ports.size()]; client c's n-th request target is `target(c, n)`.
+LoadResult RunLoad(const std::vector<int>& ports, int clients, double seconds,
+                   const std::function<std::string(int client, long long n)>& target, int expectedStatus = 200);
+
+// One connection that sends part of a request and then a byte at a time,
+// every `everyMillis`, until Stop(): a slow or hostile client.
+class Trickler {
+public:
+    Trickler(int port, int connections, int everyMillis);
+    ~Trickler();
+    Trickler(const Trickler&) = delete;
+    Trickler& operator=(const Trickler&) = delete;
+    int Open() const;  // connections still open
+
+private:
+    struct State;
+    State* m_state;
+};

@@ -1,0 +1,247 @@
+// server_load: the score server under load on loopback, beside servers that
+// only answer "OK", in one run, so that every ratio compares figures of the
+// same moment on the same machine. See bench/README.md.
+//
+//   server_load [--seconds S] [--clients 1,16,64] [--only TEXT]
+//
+// PostgreSQL cases run when ZN_PG_TEST_DSN names a server (./dev bench-server
+// starts a throwaway one).
+#include <httplib.h>
+#include <microhttpd.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <thread>
+
+#include "bench/server/LoadClient.h"
+#include "tools/scoreserver/ScoreServer.h"
+
+namespace {
+
+const SignKeys kKeys{"BenchHead1", "BenchTail1"};
+
+std::string SignedTarget(int client, long long n) {
+    std::string params = "~game=Bench1.0&c" + std::to_string(client) + "n" + std::to_string(n) + "=" +
+                         std::to_string(n % 1000) + "@20070620194712";
+    return "/scoredb/ss1.php?~sig=" + Md5Hex(kKeys.head + params + kKeys.tail) + "&" + params;
+}
+
+std::string BoardTarget(int, long long) { return "/scoredb/highscores?game=Board1.0"; }
+std::string OkTarget(int, long long) { return "/ok"; }
+
+// A server that answers "OK" and does nothing else, on cpp-httplib.
+class BareHttplib {
+public:
+    BareHttplib() {
+        m_server.Get("/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("OK\n", "text/plain"); });
+        // Without these every answer would wait for a delayed acknowledgement,
+        // and every fifth request would cost a new connection.
+        m_server.set_tcp_nodelay(true);
+        m_server.set_keep_alive_max_count(1 << 30);
+        m_port = m_server.bind_to_any_port("127.0.0.1");
+        m_thread = std::thread([this] { m_server.listen_after_bind(); });
+        while (!m_server.is_running()) std::this_thread::yield();
+    }
+    ~BareHttplib() {
+        m_server.stop();
+        m_thread.join();
+    }
+    int Port() const { return m_port; }
+
+private:
+    httplib::Server m_server;
+    int m_port = 0;
+    std::thread m_thread;
+};
+
+// The same on libmicrohttpd, with the score server's threading; or, with
+// `bytes`, a fixed page of that size (a leaderboard page is about 10 KB).
+class BareMhd {
+public:
+    explicit BareMhd(size_t bytes = 0) : m_body(bytes ? std::string(bytes, 'x') : std::string("OK\n")) {
+        unsigned threads = static_cast<unsigned>(std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 2, 8));
+        m_daemon = MHD_start_daemon(MHD_USE_AUTO_INTERNAL_THREAD, 0, nullptr, nullptr, &Answer, this,
+                                    MHD_OPTION_THREAD_POOL_SIZE, threads, MHD_OPTION_CONNECTION_LIMIT, 1000u,
+                                    MHD_OPTION_END);
+        m_port = MHD_get_daemon_info(m_daemon, MHD_DAEMON_INFO_BIND_PORT)->port;
+    }
+    ~BareMhd() { MHD_stop_daemon(m_daemon); }
+    int Port() const { return m_port; }
+
+private:
+    static MHD_Result Answer(void* cls, MHD_Connection* connection, const char*, const char*, const char*, const char*,
+                             size_t*, void** context) {
+        // Answering on the first call, before the library knows there is no
+        // body, would cost the connection.
+        static int started;
+        if (!*context) {
+            *context = &started;
+            return MHD_YES;
+        }
+        std::string& body = static_cast<BareMhd*>(cls)->m_body;
+        MHD_Response* response = MHD_create_response_from_buffer(body.size(), body.data(), MHD_RESPMEM_PERSISTENT);
+        MHD_Result queued = MHD_queue_response(connection, 200, response);
+        MHD_destroy_response(response);
+        return queued;
+    }
+    std::string m_body;
+    MHD_Daemon* m_daemon = nullptr;
+    int m_port = 0;
+};
+
+// The score server on its own store, with a leaderboard of 2 000 entries,
+// half of them tied.
+class Instance {
+public:
+    explicit Instance(const std::string& location, int cacheMillis = 1000, bool fullSync = true) {
+        std::string error;
+        StoreOptions options;
+        options.sqliteFullSync = fullSync;
+        m_store = OpenScoreStore(location, error, options);
+        if (!m_store) {
+            std::fprintf(stderr, "server_load: %s\n", error.c_str());
+            std::exit(1);
+        }
+        ScoreServerSettings settings = DefaultScoreServerSettings();
+        settings.port = 0;
+        settings.keys = kKeys;
+        settings.maxConnectionsPerClient = 0;  // every client comes from loopback
+        settings.leaderboardCacheMillis = cacheMillis;
+        m_server = std::make_unique<ScoreServer>(*m_store, settings);
+        if (!m_server->Bind(error)) {
+            std::fprintf(stderr, "server_load: %s\n", error.c_str());
+            std::exit(1);
+        }
+        m_thread = std::thread([this] { m_server->Run(); });
+    }
+    ~Instance() {
+        m_server->Stop();
+        m_thread.join();
+    }
+    void Fill() {
+        std::string error;
+        for (int i = 0; i < 200; ++i) {
+            std::vector<ScoreEntry> entries;
+            for (int k = 0; k < 10; ++k)
+            {
+                std::string name = "p";
+                name += std::to_string(i * 10 + k);  // (a concatenation here trips GCC 12's -Wrestrict)
+                entries.push_back({name, k < 5 ? 5000 : i * 10 + k, "20070620194712"});
+            }
+            m_store->Add("Board1.0", entries, error);
+        }
+    }
+    int Port() const { return m_server->Port(); }
+
+private:
+    std::unique_ptr<ScoreStore> m_store;
+    std::unique_ptr<ScoreServer> m_server;
+    std::thread m_thread;
+};
+
+struct Baseline {
+    double httplib = 0, mhd = 0;
+};
+
+std::string g_only;  // --only TEXT: the cases whose name holds TEXT (and the baselines)
+
+bool Wanted(const char* what) { return g_only.empty() || std::string(what).find(g_only) != std::string::npos; }
+
+void Row(const char* what, int clients, const LoadResult& result, const Baseline& base) {
+    std::printf("| %s | %d | %.0f | %.2f | %.2f | %s | %s | %lld |\n", what, clients, result.Rate(), result.Millis(0.5),
+                result.Millis(0.99), base.httplib > 0 ? std::to_string(result.Rate() / base.httplib).substr(0, 4).c_str() : "-",
+                base.mhd > 0 ? std::to_string(result.Rate() / base.mhd).substr(0, 4).c_str() : "-", result.failed);
+    std::fflush(stdout);
+}
+
+std::vector<int> ReadList(const char* text) {
+    std::vector<int> out;
+    std::stringstream in(text);
+    std::string item;
+    while (std::getline(in, item, ',')) out.push_back(std::atoi(item.c_str()));
+    return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    double seconds = 3;
+    std::vector<int> clientCounts{1, 16, 64};
+    for (int i = 1; i + 1 < argc; i += 2) {
+        std::string arg = argv[i];
+        if (arg == "--seconds") seconds = std::atof(argv[i + 1]);
+        else if (arg == "--clients") clientCounts = ReadList(argv[i + 1]);
+        else if (arg == "--only") g_only = argv[i + 1];
+    }
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("zn_server_load_" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const char* dsn = std::getenv("ZN_PG_TEST_DSN");
+    std::string pgLocation;
+    if (dsn && *dsn) {
+        // A schema of its own, made by the first store's connection string.
+        std::string schema = "zn_bench_" + std::to_string(getpid());
+        std::string create = std::string("psql \"") + dsn + "\" -qc 'CREATE SCHEMA " + schema + "' >/dev/null 2>&1";
+        if (std::system(create.c_str()) == 0) pgLocation = std::string("pg:") + dsn + " options='-csearch_path=" + schema + "'";
+    }
+
+    std::printf("%u cores; %.1f s a case; rates per second, latencies in ms.\n\n", std::thread::hardware_concurrency(),
+                seconds);
+    std::printf("| case | clients | rate | p50 | p99 | / bare httplib | / bare MHD | failed |\n");
+    std::printf("|---|---:|---:|---:|---:|---:|---:|---:|\n");
+    BareHttplib bareHttplib;
+    BareMhd bareMhd;
+    BareMhd barePage(10000);
+    Instance sqlite((dir / "scores.db").string());
+    sqlite.Fill();
+    Instance uncached((dir / "scores.db").string(), 0);  // the same file, every page made afresh
+    Instance normalSync((dir / "normal.db").string(), 1000, false);
+    std::unique_ptr<Instance> pg;
+    std::vector<std::unique_ptr<Instance>> pgThree;
+    if (!pgLocation.empty()) {
+        pg = std::make_unique<Instance>(pgLocation);
+        pg->Fill();
+        for (int i = 0; i < 3; ++i) pgThree.push_back(std::make_unique<Instance>(pgLocation));
+    }
+    for (int clients : clientCounts) {
+        Baseline base;
+        LoadResult httplibOk = RunLoad({bareHttplib.Port()}, clients, seconds, OkTarget);
+        Row("bare \"OK\", cpp-httplib", clients, httplibOk, base);
+        LoadResult mhdOk = RunLoad({bareMhd.Port()}, clients, seconds, OkTarget);
+        Row("bare \"OK\", libmicrohttpd", clients, mhdOk, base);
+        if (Wanted("leaderboard")) Row("bare 10 KB page, libmicrohttpd", clients, RunLoad({barePage.Port()}, clients, seconds, OkTarget), base);
+        base = {httplibOk.Rate(), mhdOk.Rate()};
+        std::vector<int> three;
+        for (auto& instance : pgThree) three.push_back(instance->Port());
+        const struct {
+            const char* what;
+            std::vector<int> ports;
+            std::string (*target)(int, long long);
+        } cases[] = {
+            {"submission, SQLite", {sqlite.Port()}, SignedTarget},
+            {"submission, SQLite, sqlite_sync = normal", {normalSync.Port()}, SignedTarget},
+            {"leaderboard, SQLite", {sqlite.Port()}, BoardTarget},
+            {"leaderboard, SQLite, no page cache", {uncached.Port()}, BoardTarget},
+            {"submission, PostgreSQL, 1 instance", {pg ? pg->Port() : 0}, SignedTarget},
+            {"leaderboard, PostgreSQL, 1 instance", {pg ? pg->Port() : 0}, BoardTarget},
+            {"submission, PostgreSQL, 3 instances", three, SignedTarget},
+        };
+        for (const auto& one : cases)
+            if (one.ports[0] != 0 && !one.ports.empty() && Wanted(one.what))
+                Row(one.what, clients, RunLoad(one.ports, clients, seconds, one.target), base);
+    }
+    // 200 connections trickling a byte a second, and one client submitting.
+    {
+        Trickler slow(sqlite.Port(), 200, 1000);
+        LoadResult result = RunLoad({sqlite.Port()}, 1, seconds, SignedTarget);
+        std::printf("\nWith 200 connections trickling a byte a second (%d still open): submissions %.0f/s, p50 %.2f ms, "
+                    "p99 %.2f ms, slowest %.2f ms, failed %lld\n",
+                    slow.Open(), result.Rate(), result.Millis(0.5), result.Millis(0.99), result.Millis(1.0),
+                    result.failed);
+    }
+    std::filesystem::remove_all(dir);
+    return 0;
+}
