@@ -27,6 +27,8 @@ const char* const kMigrations[] = {
     "CREATE INDEX scores_board ON scores (game, score DESC, played, name);"
     "CREATE TABLE store_meta (version INTEGER NOT NULL, checked TIMESTAMPTZ);"
     "INSERT INTO store_meta VALUES (2, NULL);",
+    // 3: the SQLite store's new table layout; nothing changes here.
+    "SELECT 1;",
 };
 static_assert(sizeof kMigrations / sizeof *kMigrations == kScoreSchemaVersion);
 

@@ -69,7 +69,7 @@ public:
 };
 
 // The schema version this build writes; older stores are migrated on open.
-inline constexpr int kScoreSchemaVersion = 2;
+inline constexpr int kScoreSchemaVersion = 3;
 
 // Opens the store at `location`: a PostgreSQL connection string when it
 // starts with "postgresql://", "postgres://" or "pg:" (the rest is a libpq

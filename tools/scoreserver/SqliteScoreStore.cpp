@@ -24,6 +24,20 @@ const char* const kMigrations[] = {
     "CREATE INDEX scores_board ON scores (game, score DESC, played, name);"
     "CREATE TABLE store_check (id INTEGER PRIMARY KEY CHECK (id = 1), checked TEXT NOT NULL);"
     "INSERT INTO store_check VALUES (1, '');",
+    // 3: the entries are kept in leaderboard order as the table itself (one
+    // B-tree a submission writes, where the rows, their uniqueness and the
+    // board index took three).
+    "CREATE TABLE scores_ordered ("
+    "  game TEXT NOT NULL,"
+    "  name TEXT NOT NULL,"
+    "  score INTEGER NOT NULL,"
+    "  played TEXT NOT NULL,"
+    "  received TEXT NOT NULL DEFAULT (strftime('%Y-%m-%dT%H:%M:%SZ', 'now')),"
+    "  PRIMARY KEY (game, score DESC, played, name)) WITHOUT ROWID;"
+    "INSERT INTO scores_ordered (game, name, score, played, received)"
+    "  SELECT game, name, score, played, received FROM scores;"
+    "DROP TABLE scores;"
+    "ALTER TABLE scores_ordered RENAME TO scores;",
 };
 static_assert(sizeof kMigrations / sizeof *kMigrations == kScoreSchemaVersion);
 

@@ -275,15 +275,19 @@ TEST(ScoreStore, OldSqliteStoreIsMigrated) {
         EXPECT_EQ(entries.size(), 1u);
         EXPECT_TRUE(store->CheckWritable(error)) << error;
     }
-    FILE* schema = popen(("sqlite3 " + path + " 'PRAGMA user_version; SELECT name FROM sqlite_master WHERE type = \"index\" ORDER BY name;'").c_str(), "r");
+    // The version, the indexes, and how a leaderboard is read: in order, without a sort step.
+    FILE* schema = popen(("sqlite3 " + path + " 'PRAGMA user_version; SELECT name FROM sqlite_master WHERE type = \"index\" ORDER BY name;"
+                          " EXPLAIN QUERY PLAN SELECT name, score, played FROM scores WHERE game = 1"
+                          " ORDER BY score DESC, played ASC, name ASC LIMIT 10;'").c_str(), "r");
     ASSERT_TRUE(schema);
     char text[512] = {};
     size_t got = fread(text, 1, sizeof text - 1, schema);
     pclose(schema);
     std::string out(text, got);
     EXPECT_EQ(out.substr(0, 2), std::to_string(kScoreSchemaVersion) + "\n") << out;
-    EXPECT_NE(out.find("scores_board"), std::string::npos) << out;
     EXPECT_EQ(out.find("scores_rank"), std::string::npos) << out;
+    EXPECT_NE(out.find("USING PRIMARY KEY"), std::string::npos) << out;
+    EXPECT_EQ(out.find("TEMP B-TREE"), std::string::npos) << out;
     std::filesystem::remove_all(dir);
 }
 
