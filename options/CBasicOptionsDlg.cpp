@@ -41,7 +41,8 @@ CBasicOptionsDlg::CBasicOptionsDlg(ZnGameApp* app, UINT templateId, CWnd* parent
         GetPut("wav_sound_volume", m_effectsVolume, 100);
         m_musicEnabled = m_effectsEnabled = 1;
     }
-    GetPut("AutoEnable3D", m_technology, 1);
+    GetPut("AutoEnable3D", m_storedTechnology, 1);
+    m_technology = static_cast<int>(m_storedTechnology);
     m_musicVolumeAtOpen = m_musicVolume;
 
     ZnReg display(*this, kDisplayKey);
@@ -169,7 +170,9 @@ void CBasicOptionsDlg::OnOK()
         Put("wav_music_volume", static_cast<DWORD>(Volume(m_musicVolume)));
         Put("wav_sound_volume", static_cast<DWORD>(Volume(m_effectsVolume)));
     }
-    Put("AutoEnable3D", static_cast<DWORD>(m_technology));
+    // No button checked: the player has not chosen (the group is hidden, or
+    // the stored value is neither choice). What the render kernel reads stays.
+    Put("AutoEnable3D", m_technology < 0 ? m_storedTechnology : static_cast<DWORD>(m_technology));
     ZnReg display(*this, kDisplayKey);
     display.Put("ScreenMode", static_cast<DWORD>(m_screenChoice == 0 ? 1 : 0));
     EndDialog(IDOK);

@@ -44,6 +44,7 @@ protected:
 
 private:
     bool m_ready = false;  // the controls hold the members (slider drawing may read them)
+    DWORD m_storedTechnology = 1;  // "AutoEnable3D" as read, written back when no choice is checked
 
     DECLARE_MESSAGE_MAP()
 };

@@ -19,9 +19,11 @@ ZnString CheckValueName(const ZnString& table) { return table + "Check"; }
 
 void ZnGameApp::SaveHighScoreTable(ZnString table, const HIGHSCORE* entries, unsigned count)
 {
-    ZnString text = HighScoreTableText(entries, count);
-    ZnReg(*this, kTableKey).Put(table, text);
-    ZnReg(*this, kCheckKey).Put(CheckValueName(table), HighScoreCheckValue(text));
+    // The table and its check value in one commit: a game killed in between
+    // would leave a table that reads as empty. The check value's subkey is
+    // this one.
+    const ZnString text = HighScoreTableText(entries, count);
+    ZnReg(*this, kTableKey).PutTogether({{table, text}, {CheckValueName(table), HighScoreCheckValue(text)}});
 }
 
 void ZnGameApp::LoadHighScoreTable(ZnString table, HIGHSCORE* entries, unsigned count) const

@@ -5,6 +5,23 @@
 #include "engine/core/CMD5Checksum.h"
 #include "scores/ScoreKeys.h"
 
+namespace {
+
+// Percent-encodes what an address cannot carry, and the bytes of `marks`.
+void AppendForAddress(ZnString& out, const char* text, int length, const char* marks)
+{
+    static const char kUnsafe[] = "\"<>\\^`{|}";
+    for (int i = 0; i < length; ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c <= 0x20 || c >= 0x7F || std::strchr(kUnsafe, c) || std::strchr(marks, c))
+            out.appendf("%%%02X", c);
+        else
+            out += static_cast<char>(c);
+    }
+}
+
+}  // namespace
+
 ZnString ScoreGameIdentity(const ZnString& name, const ZnString& version, bool quillmar)
 {
     ZnString identity = name - " ";
@@ -25,7 +42,7 @@ ZnString ScoreEncodedName(const CString& name)
         switch (c) {
         case '@': case '#': case '$': case '%': case '&': case '?': encoded += '.'; break;
         case ' ': encoded += "%20"; break;
-        default: encoded += c;
+        default: AppendForAddress(encoded, &c, 1, "");
         }
     }
     return encoded;
@@ -43,25 +60,18 @@ ZnString ScoreParameterText(const ZnString& identity, const HIGHSCORE* entries, 
                      HighScoreTimeText(entries[i].time).c_str());
     }
     list.trimback("&");
-    return "~game=" + identity + "&" + list;
+    ZnString text = "~game=";
+    AppendForAddress(text, identity.c_str(), identity.GetLength(), "&#%?");
+    return text + "&" + list;
 }
 
 ZnString ScoreRequestAddress(const ZnString& site, const ZnString& parameterText)
 {
     ZnString signedText = ZnString(zn_score_keys::kSignHead) + parameterText + zn_score_keys::kSignTail;
-    ZnString address = site + "scoredb/ss1.php?~sig=" +
-                       CMD5Checksum::GetMD5(reinterpret_cast<const BYTE*>(signedText.c_str()),
-                                            static_cast<UINT>(signedText.GetLength())) +
-                       "&";
-    static const char kUnsafe[] = "\"<>\\^`{|}";
-    for (int i = 0; i < parameterText.GetLength(); ++i) {
-        unsigned char c = static_cast<unsigned char>(parameterText[i]);
-        if (c <= 0x20 || c >= 0x7F || (c != 0 && std::strchr(kUnsafe, c)))
-            address.appendf("%%%02X", c);
-        else
-            address += static_cast<char>(c);
-    }
-    return address;
+    return site + "scoredb/ss1.php?~sig=" +
+           CMD5Checksum::GetMD5(reinterpret_cast<const BYTE*>(signedText.c_str()),
+                                static_cast<UINT>(signedText.GetLength())) +
+           "&" + parameterText;
 }
 
 bool ScoreAnswerIsOK(const char* bytes, unsigned long length)

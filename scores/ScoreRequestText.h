@@ -4,8 +4,10 @@
 // Address: site + "scoredb/ss1.php?~sig=" signature "&" parameters, with the
 // parameters "~game=" identity "&" entries, each entry "%s=%d@%s" of the
 // encoded name, the score and the time text, lowest rank first, joined by
-// "&". The signature is the MD5 digest of the parameters between the two
-// configured signing texts.
+// "&". The parameters are built in the form they travel in (bytes an address
+// cannot carry percent-encoded), and the signature is the MD5 digest of
+// exactly those bytes between the two configured signing texts, so a server
+// can check it over the query as it arrives.
 #pragma once
 
 #include "scores/HighScoreText.h"
@@ -14,16 +16,18 @@
 // fields of its version ("1.2.0.5" gives "1.2"), then "Quillmar" when asked.
 ZnString ScoreGameIdentity(const ZnString& name, const ZnString& version, bool quillmar);
 
-// The name as the server receives it: @ # $ % & ? become ".", a space "%20".
+// The name as it travels: @ # $ % & ? become ".", a space "%20", and the
+// other bytes an address cannot carry (control characters, non-ASCII,
+// " < > \ ^ ` { | }) are percent-encoded.
 ZnString ScoreEncodedName(const CString& name);
 
 // "~game=" identity "&" and the entry list of every entry in use among the
-// first `count` (at most ten are sent), lowest rank first.
+// first `count` (at most ten are sent), lowest rank first, as it travels: the
+// identity is percent-encoded where an address cannot carry it and where it
+// holds & # % ?, so that the server reads it back as it was.
 ZnString ScoreParameterText(const ZnString& identity, const HIGHSCORE* entries, unsigned count);
 
-// The full address of the request. Bytes that may not stand in an address
-// (control characters, non-ASCII, a few marks) travel percent-encoded; the
-// server undoes that before it checks the signature.
+// The full address of the request: the parameters as given, signed.
 ZnString ScoreRequestAddress(const ZnString& site, const ZnString& parameterText);
 
 // True when the answer, after leading white space, begins with "OK".

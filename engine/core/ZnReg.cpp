@@ -97,6 +97,18 @@ bool ZnReg::Put(const char* name, const char* text)
                                    static_cast<DWORD>(std::strlen(t) + 1)) == ERROR_SUCCESS;
 }
 
+bool ZnReg::PutTogether(std::initializer_list<NamedText> values)
+{
+    std::vector<ZnRegValue> together;
+    together.reserve(values.size());
+    for (const NamedText& v : values) {
+        const char* t = v.text ? v.text : "";
+        together.push_back({v.name, REG_SZ, reinterpret_cast<const BYTE*>(t), static_cast<DWORD>(std::strlen(t) + 1)});
+    }
+    return m_key && ZnRegSetValuesTogether(m_key, together.data(), static_cast<DWORD>(together.size())) ==
+                        ERROR_SUCCESS;
+}
+
 bool ZnReg::GetPut(const char* name, DWORD& value, DWORD def)
 {
     if (Get(name, value))

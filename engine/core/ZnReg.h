@@ -5,6 +5,8 @@
 // not reported beyond the results below: the game keeps running.
 #pragma once
 
+#include <initializer_list>
+
 #include "engine/core/CoreExport.h"
 #include "engine/core/ZnString.h"
 #include "platform/win32/Registry.h"  // HKEY_CURRENT_USER and the rest of the registry
@@ -27,6 +29,15 @@ public:
 
     bool Put(const char* name, DWORD value);
     bool Put(const char* name, const char* text);
+    // A named text for PutTogether.
+    struct NamedText {
+        const char* name;
+        const char* text;
+    };
+    // Stores the texts in one commit, in the order given: a reader, and the
+    // registry after a crash or a kill at any moment, finds all of them or
+    // none (the old values). False, with nothing stored, on a failure.
+    bool PutTogether(std::initializer_list<NamedText> values);
     // Reads the value; when missing (or of the wrong type) stores `def` and
     // returns it. True when the value was there.
     bool GetPut(const char* name, DWORD& value, DWORD def);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "platform/win32/HandleTable.h"
 #include "platform/win32/RegistryDatabase.h"
@@ -124,21 +125,33 @@ LONG RegCloseKey(HKEY key)
 
 LONG RegSetValueExA(HKEY key, LPCSTR name, DWORD, DWORD type, const BYTE* data, DWORD size)
 {
+    const ZnRegValue value{name, type, data, size};
+    return ZnRegSetValuesTogether(key, &value, 1);
+}
+
+LONG ZnRegSetValuesTogether(HKEY key, const ZnRegValue* values, DWORD count)
+{
     const auto k = Resolve(key);
     if (!k)
         return ERROR_INVALID_HANDLE;
     if (!(k->access & KEY_SET_VALUE))
         return ERROR_ACCESS_DENIED;
-    if (!data && size > 0)
+    if (!values && count > 0)
         return ERROR_INVALID_PARAMETER;
-    std::string bytes(reinterpret_cast<const char*>(data ? data : reinterpret_cast<const BYTE*>("")), size);
-    if (type == REG_DWORD && size != sizeof(DWORD))
-        return ERROR_INVALID_PARAMETER;
-    if (type == REG_SZ) {
-        bytes.resize(std::strlen(bytes.c_str()));  // up to the first NUL ...
-        bytes += '\0';                               // ... and always one
+    std::vector<registry_db::Value> stored;
+    stored.reserve(count);
+    for (DWORD i = 0; i < count; ++i) {
+        const ZnRegValue& v = values[i];
+        if ((!v.data && v.size > 0) || (v.type == REG_DWORD && v.size != sizeof(DWORD)))
+            return ERROR_INVALID_PARAMETER;
+        std::string bytes(reinterpret_cast<const char*>(v.data ? v.data : reinterpret_cast<const BYTE*>("")), v.size);
+        if (v.type == REG_SZ) {
+            bytes.resize(std::strlen(bytes.c_str()));  // up to the first NUL ...
+            bytes += '\0';                               // ... and always one
+        }
+        stored.push_back({ValueName(v.name), v.type, std::move(bytes)});
     }
-    return registry_db::SetValue(k->path, ValueName(name), type, bytes);
+    return registry_db::SetValues(k->path, stored);
 }
 
 LONG RegQueryValueExA(HKEY key, LPCSTR name, LPDWORD, LPDWORD type, LPBYTE data, LPDWORD size)

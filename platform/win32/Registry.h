@@ -10,7 +10,8 @@
 // $XDG_CONFIG_HOME/zngame/registry.db, else ~/.config/zngame/registry.db
 // (folders are created). The file is looked up again on every call. Each
 // write is one transaction, so a crash leaves the old or the new value; any
-// number of threads and processes may use the registry at once.
+// number of threads and processes may use the registry at once, also when
+// they start together on a file that does not exist yet.
 //
 // When the file cannot be opened or is damaged, reads report missing
 // (ERROR_FILE_NOT_FOUND), writes fail (ERROR_REGISTRY_IO_FAILED), and one
@@ -67,6 +68,21 @@ ZNWIN32_API LONG RegCloseKey(HKEY key);
 // after it, whether or not `size` counted one.
 ZNWIN32_API LONG RegSetValueExA(HKEY key, LPCSTR name, DWORD reserved, DWORD type, const BYTE* data,
                                 DWORD size);
+
+// One value for ZnRegSetValuesTogether, given as RegSetValueExA takes it.
+struct ZnRegValue {
+    LPCSTR name;
+    DWORD type;
+    const BYTE* data;
+    DWORD size;
+};
+
+// This registry's own addition (the platform has no such function): stores
+// `count` values of `key` in one commit, in the order given. Any reader, and
+// the registry after a crash or a kill at any moment, holds all of them or
+// none of them. Each value is taken as RegSetValueExA takes it; when one is
+// refused, none is stored.
+ZNWIN32_API LONG ZnRegSetValuesTogether(HKEY key, const ZnRegValue* values, DWORD count);
 
 // Reads value `name`. `type` (may be null) receives its type. With `data`
 // null, `*size` receives the value's size in bytes (text: with its NUL).

@@ -4,10 +4,13 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 #include <vector>
 
 #include "platform/win32/Registry.h"
@@ -128,27 +131,52 @@ private:
 };
 
 // Brings a fresh connection into use: busy timeout, WAL, the tables.
-bool Prepare(sqlite3* db, std::string& why)
+// SQLITE_OK, or the code of the step that failed (with `why`).
+int Prepare(sqlite3* db, std::string& why)
 {
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     sqlite3_extended_result_codes(db, 1);
-    if (!Exec(db, "PRAGMA journal_mode=WAL")) {
+    auto failed = [&](int code) {
         why = sqlite3_errmsg(db);
-        return false;
-    }
+        return code == SQLITE_OK ? SQLITE_ERROR : code;
+    };
+    int code = sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK)
+        return failed(code);
     Statement tables(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN ('reg_keys', 'reg_values')");
-    if (tables.Step() != SQLITE_ROW) {
-        why = sqlite3_errmsg(db);
-        return false;
-    }
+    code = tables.Step();
+    if (code != SQLITE_ROW)
+        return failed(code);
     if (sqlite3_column_int(tables.Get(), 0) == 2)
-        return true;
+        return SQLITE_OK;
     WriteTransaction create(db);
-    if (!create.Ok() || !Exec(db, kSchema) || !create.Commit()) {
-        why = sqlite3_errmsg(db);
-        return false;
+    if (!create.Ok() || !Exec(db, kSchema) || !create.Commit())
+        return failed(sqlite3_errcode(db));
+    return SQLITE_OK;
+}
+
+bool IsBusy(int code)
+{
+    const int primary = code & 0xFF;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// Prepares a connection made on a file that another process may be making
+// at the same moment. Switching a new file to WAL takes a lock that SQLite
+// does not wait for in the busy handler (waiting there could deadlock), so a
+// second process arriving meanwhile is told "database is locked" at once.
+// Such a refusal is tried again until the busy timeout has passed.
+int PrepareWhileOthersMayToo(sqlite3* db, std::string& why)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+    std::chrono::milliseconds pause(1);
+    for (;;) {
+        const int code = Prepare(db, why);
+        if (!IsBusy(code) || std::chrono::steady_clock::now() >= deadline)
+            return code;
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::milliseconds(20));
     }
-    return true;
 }
 
 // This thread's connection to the registry file. A connection inherited
@@ -228,7 +256,7 @@ sqlite3* Database()
         ReportUnusable(path, why.c_str());
         return nullptr;
     }
-    if (!Prepare(db, why)) {
+    if (PrepareWhileOthersMayToo(db, why) != SQLITE_OK) {
         sqlite3_close_v2(db);
         ReportUnusable(path, why.c_str());
         return nullptr;
@@ -368,7 +396,7 @@ LONG DeleteTree(const std::string& path, bool keepKey)
     return ERROR_SUCCESS;
 }
 
-LONG SetValue(const std::string& path, const std::string& name, DWORD type, const std::string& data)
+LONG SetValues(const std::string& path, const std::vector<Value>& values)
 {
     sqlite3* db = Database();
     WriteTransaction write(db);
@@ -379,11 +407,15 @@ LONG SetValue(const std::string& path, const std::string& name, DWORD type, cons
         return ERROR_REGISTRY_IO_FAILED;
     if (row == 0)
         return ERROR_KEY_DELETED;
-    // An existing value keeps the spelling of its name.
-    Statement put(db,
-                  "INSERT INTO reg_values(key_path, name, type, data) VALUES(?1, ?2, ?3, ?4) "
-                  "ON CONFLICT(key_path, name) DO UPDATE SET type = excluded.type, data = excluded.data");
-    if (put.Text(1, path).Text(2, name).Int(3, type).Blob(4, data).Step() != SQLITE_DONE || !write.Commit())
+    for (const Value& value : values) {
+        // An existing value keeps the spelling of its name.
+        Statement put(db,
+                      "INSERT INTO reg_values(key_path, name, type, data) VALUES(?1, ?2, ?3, ?4) "
+                      "ON CONFLICT(key_path, name) DO UPDATE SET type = excluded.type, data = excluded.data");
+        if (put.Text(1, path).Text(2, value.name).Int(3, value.type).Blob(4, value.data).Step() != SQLITE_DONE)
+            return ERROR_REGISTRY_IO_FAILED;
+    }
+    if (!write.Commit())
         return ERROR_REGISTRY_IO_FAILED;
     return ERROR_SUCCESS;
 }

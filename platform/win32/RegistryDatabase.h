@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/win32/WinTypes.h"
 
@@ -26,8 +27,17 @@ LONG DeleteKey(const std::string& path);
 // `path` does not exist.
 LONG DeleteTree(const std::string& path, bool keepKey);
 
-// ERROR_KEY_DELETED when the key does not exist (any more).
-LONG SetValue(const std::string& path, const std::string& name, DWORD type, const std::string& data);
+// One value to store: its name, type and bytes as they are kept.
+struct Value {
+    std::string name;
+    DWORD type = 0;
+    std::string data;
+};
+
+// Stores the values of `path` in one transaction, in the order given: all of
+// them or, after any failure or a crash, none. ERROR_KEY_DELETED when the key
+// does not exist (any more).
+LONG SetValues(const std::string& path, const std::vector<Value>& values);
 // ERROR_FILE_NOT_FOUND when the value (or its key) does not exist.
 LONG QueryValue(const std::string& path, const std::string& name, DWORD& type, std::string& data);
 LONG DeleteValue(const std::string& path, const std::string& name);

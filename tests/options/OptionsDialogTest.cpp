@@ -144,6 +144,46 @@ TEST_F(OptionsDialog, WithoutThreeDTheDialogIsShorterByTheTechnologyGroup)
     EXPECT_EQ(game.Value("AutoEnable3D"), 0);  // written back unchanged
 }
 
+// A technology the player has not chosen is kept as stored, whatever it is:
+// the group is hidden without 3D, and with 3D a value that is neither choice
+// checks no button.
+struct TechnologyCase {
+    bool threeD;
+    DWORD stored;
+    int click;  // a button of the group, or 0
+    long kept;
+};
+
+void PrintTo(const TechnologyCase& c, std::ostream* os)
+{
+    *os << (c.threeD ? "3D" : "no 3D") << ", stored " << c.stored << ", click " << c.click;
+}
+
+class OptionsTechnology : public OptionsDialog, public testing::WithParamInterface<TechnologyCase> {};
+
+TEST_P(OptionsTechnology, OkWritesBackWhatThePlayerDidNotChoose)
+{
+    const TechnologyCase& c = GetParam();
+    game.threeD = c.threeD;
+    game.Put("AutoEnable3D", c.stored);
+    ZnDialogScript script;
+    if (c.click)
+        script.Click(c.click);
+    user.Expect(IDD_OPTIONS, script.Click(IDOK));
+    game.DisplayOptionsDialog();
+    EXPECT_EQ(game.Value("AutoEnable3D"), c.kept) << c.stored;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OptionsTechnology,
+    testing::Values(TechnologyCase{false, 0, 0, 0}, TechnologyCase{false, 1, 0, 1},
+                    TechnologyCase{false, 2, 0, 2}, TechnologyCase{false, 7, 0, 7},
+                    TechnologyCase{false, 0x80000000u, 0, static_cast<int>(0x80000000u)},
+                    TechnologyCase{true, 5, 0, 5},
+                    TechnologyCase{true, 5, IDC_OPT_AUTO_3D, 1},
+                    TechnologyCase{true, 5, IDC_OPT_DIRECT_DRAW, 0},
+                    TechnologyCase{true, 1, IDC_OPT_DIRECT_DRAW, 0}));
+
 TEST_F(OptionsDialog, VolumesOutOfRangeAreShownAndStoredAtTheNearerEnd)
 {
     game.Put("MusicVolume", 150u);

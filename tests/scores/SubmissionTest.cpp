@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -199,6 +200,59 @@ TEST_F(Submission, IdentityAndOddNamesReachTheServer)
     EXPECT_EQ(got.entries[0].name, "M\xC3\xBCller+Co");
     EXPECT_EQ(got.entries[1].name, "Tab\tBell\a");
 }
+
+// Names and games with bytes an address cannot carry as they are. A verifier
+// that knows nothing of the encoding hashes the query after its first "&" as
+// it arrived; the server then reads back what the game had.
+struct WireCase {
+    const char* game;
+    const char* player;  // the game's single-byte text
+    const char* storedGame;
+    const char* storedName;  // UTF-8
+};
+
+class SubmissionWire : public Submission, public testing::WithParamInterface<WireCase> {};
+
+TEST_P(SubmissionWire, SignatureCoversTheQueryAsItArrives)
+{
+    const WireCase& c = GetParam();
+    m_game = std::make_unique<ScoreTestGame>(c.game);
+    m_game->ClearHighscoreTable(kTable);
+    AnswerServer server(AnswerServer::Mode::Text, "OK");
+    UseSite(server.Site());
+    Add(c.player, 100);
+
+    ZnDialogScript script;
+    WaitForStatus(script, "Completed.").Click(IDOK);
+    EXPECT_EQ(Send(script), IDOK);
+    m_game->ClearHighscoreTable(kTable);
+
+    std::vector<std::string> targets = server.Targets();
+    ASSERT_EQ(targets.size(), 1u);
+    const std::string& target = targets[0];
+    for (unsigned char byte : target)
+        EXPECT_TRUE(byte > 0x20 && byte < 0x7F && !std::strchr("\"<>\\^`{|}#", byte)) << target;
+    const std::string sigKey = "/scoredb/ss1.php?~sig=";
+    ASSERT_EQ(target.substr(0, sigKey.size()), sigKey);
+    size_t amp = target.find('&');
+    std::string received = std::string(zn_score_keys::kSignHead) + target.substr(amp + 1) + zn_score_keys::kSignTail;
+    EXPECT_EQ(target.substr(sigKey.size(), amp - sigKey.size()), Md5Hex(received)) << target;
+
+    ScoreSubmission got;
+    ASSERT_EQ(ParseScoreRequest(target.substr(target.find('?') + 1), DefaultScoreServerSettings().keys, {}, got), "");
+    EXPECT_EQ(got.game, c.storedGame);
+    ASSERT_EQ(got.entries.size(), 1u);
+    EXPECT_EQ(got.entries[0].name, c.storedName);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SubmissionWire,
+    testing::Values(WireCase{"Score Test", "Zo\xEB", "ScoreTest1.0", "Zo\xC3\xAB"},
+                    WireCase{"Score Test", "Jos\xE9 & \xC5sa", "ScoreTest1.0", "Jos\xC3\xA9 . \xC3\x85sa"},
+                    WireCase{"Score Test", "{Bob}", "ScoreTest1.0", "{Bob}"},
+                    WireCase{"Mahjong & Friends", "Ann", "Mahjong&Friends1.0", "Ann"},
+                    WireCase{"Gem #1", "Ann", "Gem#11.0", "Ann"},
+                    WireCase{"100% Fun", "Ann", "100%Fun1.0", "Ann"}));
 
 TEST_F(Submission, RefusedSignatureOffersTryAgainWhichRepeatsTheRun)
 {

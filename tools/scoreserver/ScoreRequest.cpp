@@ -15,8 +15,8 @@ int HexValue(char c) {
     return -1;
 }
 
-// Undoes the transport escapes; "%20" stays, since the game signed it so.
-bool UndoTransportEscapes(std::string_view wire, std::string& out) {
+// Undoes every percent escape of one field.
+bool Unescape(std::string_view wire, std::string& out) {
     out.clear();
     for (size_t i = 0; i < wire.size(); ++i) {
         if (wire[i] != '%') {
@@ -26,11 +26,7 @@ bool UndoTransportEscapes(std::string_view wire, std::string& out) {
         if (i + 2 >= wire.size()) return false;
         int hi = HexValue(wire[i + 1]), lo = HexValue(wire[i + 2]);
         if (hi < 0 || lo < 0) return false;
-        char byte = static_cast<char>(hi * 16 + lo);
-        if (byte == ' ')
-            out.append(wire.substr(i, 3));
-        else
-            out += byte;
+        out += static_cast<char>(hi * 16 + lo);
         i += 2;
     }
     return true;
@@ -93,16 +89,7 @@ bool ParseEntry(std::string_view text, const RequestLimits& limits, ScoreEntry& 
         if (c < '0' || c > '9') return false;
 
     std::string decoded;
-    for (size_t i = 0; i < name.size(); ++i) {
-        if (name.substr(i, 3) == "%20") {
-            decoded += ' ';
-            i += 2;
-        } else if (name[i] == '\0' || name[i] == '%') {
-            return false;
-        } else {
-            decoded += name[i];
-        }
-    }
+    if (!Unescape(name, decoded) || decoded.find('\0') != std::string::npos) return false;
     if (decoded.size() > limits.maxNameBytes) return false;
     entry.name = ToUtf8(decoded);
     entry.score = number;
@@ -125,16 +112,17 @@ std::string ParseScoreRequest(std::string_view query, const SignKeys& keys, cons
     if (amp == std::string_view::npos) return "malformed request";
     std::string_view signature = query.substr(sigKey.size(), amp - sigKey.size());
 
-    std::string params;
-    if (!UndoTransportEscapes(query.substr(amp + 1), params)) return "malformed request";
-    if (!SameDigest(signature, Md5Hex(keys.head + params + keys.tail))) return "bad signature";
+    // The signature covers the parameters exactly as they arrived.
+    std::string_view params = query.substr(amp + 1);
+    if (!SameDigest(signature, Md5Hex(keys.head + std::string(params) + keys.tail))) return "bad signature";
 
     std::string_view rest = params;
     if (rest.substr(0, gameKey.size()) != gameKey) return "malformed request";
     rest.remove_prefix(gameKey.size());
     size_t end = rest.find('&');
-    std::string_view game = rest.substr(0, end);
-    if (game.empty() || game.size() > limits.maxGameBytes || game.find('\0') != std::string_view::npos)
+    std::string game;
+    if (!Unescape(rest.substr(0, end), game)) return "malformed request";
+    if (game.empty() || game.size() > limits.maxGameBytes || game.find('\0') != std::string::npos)
         return "bad game";
     out.game = ToUtf8(game);
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);

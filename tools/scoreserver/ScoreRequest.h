@@ -4,9 +4,10 @@
 // "~game=" game "&" entry "&" entry ... and each entry is name "=" score "@"
 // time (fourteen digits). In names the game has replaced @ # $ % & ? by "."
 // and each space by "%20"; bytes that may not stand in an address (control
-// characters, non-ASCII, a few marks) arrive percent-encoded. The signature is
-// the MD5 digest of head + parameters + tail, the parameters taken with those
-// transport escapes undone and "%20" kept as it stands.
+// characters, non-ASCII, a few marks), and & # % ? in the game, arrive
+// percent-encoded. The signature is the MD5 digest of head + parameters +
+// tail, the parameters exactly as they arrive; it is checked before anything
+// is decoded, and each field is decoded after.
 //
 // The fields are positional: "~sig" first, "~game" second, entries after,
 // so nothing inside a name can add or replace a parameter.

@@ -87,6 +87,24 @@ TEST_F(ZnRegTest, GetPutStoresTheDefaultOnlyWhenMissing)
     EXPECT_EQ(name, "Ann");
 }
 
+TEST_F(ZnRegTest, PutTogetherStoresEveryText)
+{
+    ZnReg scores(HKEY_CURRENT_USER, "Software\\Game\\HighScores");
+    ZnString table("Ann?1200?20070620194712");
+    EXPECT_TRUE(scores.PutTogether({{"Easy", table}, {"EasyCheck", "0123abcd"}, {"Empty", nullptr}}));
+    ZnString text;
+    ZnConstReg checks(HKEY_CURRENT_USER, "Software\\Game\\Highscores");
+    EXPECT_TRUE(checks.Get("Easy", text));
+    EXPECT_EQ(text, table);
+    EXPECT_TRUE(checks.Get("EasyCheck", text));
+    EXPECT_EQ(text, "0123abcd");
+    EXPECT_TRUE(checks.Get("Empty", text));
+    EXPECT_EQ(text, "");
+
+    ZnReg closed;
+    EXPECT_FALSE(closed.PutTogether({{"Easy", "x"}}));
+}
+
 TEST_F(ZnRegTest, ValueOfTheWrongTypeReadsAsMissing)
 {
     ZnReg game(HKEY_CURRENT_USER, "Software\\Game");

@@ -175,6 +175,42 @@ TEST_F(Registry, ValuesAreStoredQueriedAndDeleted)
     EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
 }
 
+// Values stored together: all in the given order, or none when one is refused.
+TEST_F(Registry, ValuesStoredTogetherAreAllOrNone)
+{
+    HKEY key = Create("Software\\ZnTest");
+    ASSERT_EQ(SetText(key, "Table", "old"), ERROR_SUCCESS);
+    const DWORD number = 7;
+    const ZnRegValue good[] = {
+        {"Table", REG_SZ, reinterpret_cast<const BYTE*>("new"), 4},
+        {"Count", REG_DWORD, reinterpret_cast<const BYTE*>(&number), sizeof(number)},
+        {"TABLE", REG_SZ, reinterpret_cast<const BYTE*>("newer\0tail"), 10},  // the later one wins
+    };
+    ASSERT_EQ(ZnRegSetValuesTogether(key, good, 3), ERROR_SUCCESS);
+    EXPECT_EQ(Text(key, "Table"), "newer");
+    DWORD read = 0, size = sizeof(read);
+    EXPECT_EQ(RegQueryValueExA(key, "Count", nullptr, nullptr, reinterpret_cast<BYTE*>(&read), &size), ERROR_SUCCESS);
+    EXPECT_EQ(read, 7u);
+
+    const ZnRegValue refused[] = {
+        {"Table", REG_SZ, reinterpret_cast<const BYTE*>("lost"), 5},
+        {"Count", REG_DWORD, reinterpret_cast<const BYTE*>("ab"), 2},
+    };
+    EXPECT_EQ(ZnRegSetValuesTogether(key, refused, 2), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(Text(key, "Table"), "newer");
+    EXPECT_EQ(ZnRegSetValuesTogether(key, nullptr, 1), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(ZnRegSetValuesTogether(key, nullptr, 0), ERROR_SUCCESS);
+
+    HKEY readOnly = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\ZnTest", 0, KEY_READ, &readOnly), ERROR_SUCCESS);
+    EXPECT_EQ(ZnRegSetValuesTogether(readOnly, good, 3), ERROR_ACCESS_DENIED);
+    HKEY gone = Create("Software\\ZnTest\\Gone");
+    ASSERT_EQ(RegDeleteKeyA(key, "Gone"), ERROR_SUCCESS);
+    EXPECT_EQ(ZnRegSetValuesTogether(gone, good, 3), ERROR_KEY_DELETED);
+    for (HKEY k : {key, readOnly, gone})
+        RegCloseKey(k);
+}
+
 TEST_F(Registry, NamesAreComparedWithoutCase)
 {
     HKEY scores = Create("Software\\Zn Game\\HighScores");
@@ -301,6 +337,50 @@ TEST_F(Registry, WritesWhileTheProgramEndsAreKept)
     EXPECT_EQ(RegOpenKeyExA(key, "Late", 0, KEY_READ, &late), ERROR_SUCCESS);
     RegCloseKey(late);
     RegCloseKey(key);
+}
+
+// Two processes that start on a registry file nobody has made yet (a second
+// instance of a game, or a game and its tool) both keep their settings.
+TEST_F(Registry, TwoProcessesOpeningANewFileBothKeepTheirWrites)
+{
+    constexpr int kRounds = 150;
+    int failed = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        UseFile(m_dir / ("round" + std::to_string(round)) / "registry.db");
+        int gate[2];
+        ASSERT_EQ(pipe(gate), 0);
+        pid_t children[2];
+        for (int n = 0; n < 2; ++n) {
+            children[n] = fork();
+            ASSERT_GE(children[n], 0);
+            if (children[n] == 0) {
+                close(gate[1]);
+                char go;
+                (void)!read(gate[0], &go, 1);  // returns when the parent closes the gate
+                HKEY key = nullptr;
+                const std::string name = "Writer" + std::to_string(n);
+                const bool kept = RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\ZnTest", 0, nullptr, 0,
+                                                  KEY_ALL_ACCESS, nullptr, &key, nullptr) == ERROR_SUCCESS &&
+                                  SetText(key, name.c_str(), "kept") == ERROR_SUCCESS;
+                _exit(kept ? 0 : 1);
+            }
+        }
+        close(gate[0]);
+        close(gate[1]);  // both start at once
+        for (pid_t child : children) {
+            int status = 0;
+            waitpid(child, &status, 0);
+            ASSERT_TRUE(WIFEXITED(status));
+            failed += WEXITSTATUS(status) != 0;
+        }
+        HKEY key = nullptr;
+        ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\ZnTest", 0, KEY_READ, &key), ERROR_SUCCESS)
+            << "round " << round;
+        EXPECT_EQ(Text(key, "Writer0"), "kept") << "round " << round;
+        EXPECT_EQ(Text(key, "Writer1"), "kept") << "round " << round;
+        RegCloseKey(key);
+    }
+    EXPECT_EQ(failed, 0);
 }
 
 // A process killed while it writes leaves one whole value: the old or the new.

@@ -6,11 +6,11 @@ namespace {
 
 const SignKeys kKeys{"HeadText0123456789", "TailText9876543210"};
 
-// The query as a game sends it: signature over the parameters as given.
-std::string Signed(const std::string& params, const std::string& wire) {
-    return "~sig=" + Md5Hex(kKeys.head + params + kKeys.tail) + "&" + wire;
+// The query as a game sends it: the signature over the parameters exactly as
+// they travel.
+std::string Signed(const std::string& params) {
+    return "~sig=" + Md5Hex(kKeys.head + params + kKeys.tail) + "&" + params;
 }
-std::string Signed(const std::string& params) { return Signed(params, params); }
 
 TEST(ScoreRequest, Md5HexIsTheKnownDigest) {
     EXPECT_EQ(Md5Hex(""), "d41d8cd98f00b204e9800998ecf8427e");
@@ -36,36 +36,48 @@ TEST(ScoreRequest, SignatureMayBeUpperCase) {
     EXPECT_EQ(ParseScoreRequest("~sig=" + digest + "&" + params, kKeys, {}, got), "");
 }
 
-// Names as the game encodes them, and how they arrive on the wire.
+// Names and games as they travel, and what the server keeps of them.
 struct NameCase {
-    const char* signedName;  // what the game signed
-    const char* wireName;    // what travels in the address
-    const char* stored;      // what the server keeps (UTF-8)
+    const char* wireGame;  // in the address
+    const char* wireName;
+    const char* game;      // what the server keeps (UTF-8)
+    const char* name;
 };
 
 class ScoreRequestNames : public testing::TestWithParam<NameCase> {};
 
-TEST_P(ScoreRequestNames, DecodeToTheStoredName) {
+TEST_P(ScoreRequestNames, DecodeAfterTheSignatureOverTheWireText) {
     const NameCase& c = GetParam();
-    std::string head = "~game=G&";
-    std::string tail = "=5@20070620194712";
-    std::string query = "~sig=" + Md5Hex(kKeys.head + head + c.signedName + tail + kKeys.tail) + "&" + head +
-                        c.wireName + tail;
+    std::string params = std::string("~game=") + c.wireGame + "&" + c.wireName + "=5@20070620194712";
     ScoreSubmission got;
-    ASSERT_EQ(ParseScoreRequest(query, kKeys, {}, got), "") << c.wireName;
+    ASSERT_EQ(ParseScoreRequest(Signed(params), kKeys, {}, got), "") << params;
+    EXPECT_EQ(got.game, c.game);
     ASSERT_EQ(got.entries.size(), 1u);
-    EXPECT_EQ(got.entries[0].name, c.stored);
+    EXPECT_EQ(got.entries[0].name, c.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ScoreRequestNames,
-    testing::Values(NameCase{"R.D%20.1", "R.D%20.1", "R.D .1"},         // R&D #1 as the game sends it
-                    NameCase{"a=b", "a=b", "a=b"},                      // "=" stays in the name
-                    NameCase{"~game", "~game", "~game"},                // no second game parameter
-                    NameCase{"Ren\xE9", "Ren%E9", "Ren\xC3\xA9"},       // single-byte text becomes UTF-8
-                    NameCase{"Ren\xC3\xA9", "Ren%C3%A9", "Ren\xC3\xA9"},  // UTF-8 stays
-                    NameCase{"tab\tbell\a", "tab%09bell%07", "tab\tbell\a"},
-                    NameCase{"<b>x</b>", "%3Cb%3Ex%3C/b%3E", "<b>x</b>"}));
+    testing::Values(NameCase{"G", "R.D%20.1", "G", "R.D .1"},                // R&D #1 as the game sends it
+                    NameCase{"G", "a=b", "G", "a=b"},                        // "=" stays in the name
+                    NameCase{"G", "~game", "G", "~game"},                    // no second game parameter
+                    NameCase{"G", "Ren%E9", "G", "Ren\xC3\xA9"},              // single-byte text becomes UTF-8
+                    NameCase{"G", "Ren%C3%A9", "G", "Ren\xC3\xA9"},           // UTF-8 stays
+                    NameCase{"G", "tab%09bell%07", "G", "tab\tbell\a"},
+                    NameCase{"G", "%3Cb%3Ex%3C/b%3E", "G", "<b>x</b>"},
+                    NameCase{"G", "%7BBob%7D", "G", "{Bob}"},
+                    NameCase{"Mahjong%26Friends1.0", "A", "Mahjong&Friends1.0", "A"},
+                    NameCase{"Gem%231.0", "A", "Gem#1.0", "A"},
+                    NameCase{"100%25Fun1.0", "A", "100%Fun1.0", "A"},
+                    NameCase{"Spiel%C3%BC1.0", "A", "Spiel\xC3\xBC" "1.0", "A"}));
+
+// A signature over the decoded text is not one over what arrived.
+TEST(ScoreRequest, SignatureOverDecodedTextIsRefused) {
+    std::string decoded = "~game=G&Ren\xC3\xA9=5@20070620194712";
+    std::string query = "~sig=" + Md5Hex(kKeys.head + decoded + kKeys.tail) + "&~game=G&Ren%C3%A9=5@20070620194712";
+    ScoreSubmission got;
+    EXPECT_EQ(ParseScoreRequest(query, kKeys, {}, got), "bad signature");
+}
 
 struct RefusedCase {
     std::string query;
@@ -96,8 +108,10 @@ INSTANTIATE_TEST_SUITE_P(
         // An entry added after signing.
         RefusedCase{Signed("~game=G&A=1@20070620194712") + "&B=999@20070620194712", "bad signature"},
         RefusedCase{Signed("~game=G&A=1@20070620194712").replace(0, 5, "~sag="), "malformed request"},
-        RefusedCase{Signed("~game=G&A=1@20070620194712") + "%", "malformed request"},
-        RefusedCase{Signed("~game=G&A=1@20070620194712") + "%zz", "malformed request"},
+        RefusedCase{Signed("~game=G&A=1@20070620194712") + "%", "bad signature"},
+        RefusedCase{Signed("~game=G%&A=1@20070620194712"), "malformed request"},
+        RefusedCase{Signed("~game=G%zz&A=1@20070620194712"), "malformed request"},
+        RefusedCase{Signed("~game=G&A%zz=1@20070620194712"), "bad entry"},
         RefusedCase{Signed("~gam=G&A=1@20070620194712"), "malformed request"},
         RefusedCase{Signed("~game=&A=1@20070620194712"), "bad game"},
         RefusedCase{Signed("~game=G"), "no entries"},
@@ -108,8 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{Signed("~game=G&A=2147483648@20070620194712"), "bad entry"},
         RefusedCase{Signed("~game=G&A1@20070620194712"), "bad entry"},
         RefusedCase{Signed("~game=G&A=120070620194712"), "bad entry"},
-        RefusedCase{Signed("~game=G&A%=1@20070620194712", "~game=G&A%25=1@20070620194712"), "bad entry"},
-        RefusedCase{Signed(std::string("~game=G&A") + '\0' + "=1@20070620194712", "~game=G&A%00=1@20070620194712"), "bad entry"},
+        RefusedCase{Signed("~game=G&A%00=1@20070620194712"), "bad entry"},
+        RefusedCase{Signed("~game=G%00&A=1@20070620194712"), "bad game"},
         RefusedCase{Signed("~game=G&" + std::string(101, 'n') + "=1@20070620194712"), "bad entry"},
         RefusedCase{Signed(TenEntries()), "too many entries"}));
 

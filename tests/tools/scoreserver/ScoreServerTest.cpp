@@ -37,8 +37,8 @@ protected:
         m_store.reset();
         std::filesystem::remove_all(m_dir);
     }
-    // Sends `params` signed as a game signs them, with the bytes an address
-    // cannot carry percent-encoded on the way.
+    // Sends `params` as a game does: the bytes an address cannot carry
+    // percent-encoded, and the signature over what travels.
     std::string Submit(const std::string& params, int expectedStatus = 200) {
         std::string wire;
         for (char c : params) {
@@ -50,7 +50,7 @@ protected:
                 wire += hex;
             }
         }
-        std::string query = "~sig=" + Md5Hex(m_keys.head + params + m_keys.tail) + "&" + wire;
+        std::string query = "~sig=" + Md5Hex(m_keys.head + wire + m_keys.tail) + "&" + wire;
         auto res = m_client->Get("/scoredb/ss1.php?" + query);
         if (!res) return "no answer";
         EXPECT_EQ(res->status, expectedStatus);
