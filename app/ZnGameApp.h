@@ -152,6 +152,13 @@ public:
     ZnString PlayerName() const;
     // The current player's progress text stored under `key`.
     ZnString GetProgressString(ZnString key) const;
+    // Stores `value` under `key` for the current player; it is in the file
+    // when the call returns. Every value reads back exactly (spaces at its
+    // ends, quotes and line breaks included). A key the player file cannot
+    // hold stores nothing and the old value stays: an empty key, one with
+    // spaces or tabs at its ends, one holding "=", a line break or a NUL
+    // byte, or one beginning with "[" or ";". ZnInifile::IsStorable("Progress",
+    // key) tells beforehand.
     void SetProgressString(ZnString key, ZnString value);
 
 private:
