@@ -1,0 +1,60 @@
+#include "tests/platform/dialogs/windows/RealWindows.h"
+
+#include <windows.h>
+
+namespace {
+
+std::string Narrow(const wchar_t* text)
+{
+    const int n = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(n > 0 ? n - 1 : 0), '\0');
+    if (n > 1)
+        WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), n, nullptr, nullptr);
+    return out;
+}
+
+}  // namespace
+
+RealWindow RealWindowAt(int x, int y)
+{
+    RealWindow w;
+    // The top-level window there, then its child there: texts and group
+    // boxes let the mouse through to their dialog, so WindowFromPoint alone
+    // does not see them.
+    HWND top = WindowFromPoint(POINT{x, y});
+    if (!top)
+        return w;
+    top = GetAncestor(top, GA_ROOT);
+    POINT inside{x, y};
+    ScreenToClient(top, &inside);
+    HWND hwnd = ChildWindowFromPointEx(top, inside, CWP_SKIPINVISIBLE);
+    if (!hwnd)
+        return w;
+    wchar_t buffer[256] = {};
+    GetClassNameW(hwnd, buffer, 256);
+    w.className = Narrow(buffer);
+    buffer[0] = 0;
+    GetWindowTextW(hwnd, buffer, 256);
+    w.text = Narrow(buffer);
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    w = {true, w.className, w.text, r.left, r.top, r.right, r.bottom};
+    return w;
+}
+
+bool StartUnixProgram(const std::string& commandLine)
+{
+    const int n = MultiByteToWideChar(CP_UTF8, 0, commandLine.c_str(), -1, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, commandLine.c_str(), -1, wide.data(), n);
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessW(nullptr, wide.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        return false;
+    if (process.hProcess)
+        CloseHandle(process.hProcess);
+    if (process.hThread)
+        CloseHandle(process.hThread);
+    return true;
+}
