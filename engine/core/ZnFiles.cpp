@@ -10,7 +10,10 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <fnmatch.h>
+#include <signal.h>
+#include <string_view>
 #include <strings.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -184,14 +187,139 @@ std::vector<ZnString> FindFiles(const char* folder, const char* pattern, bool re
     return out;
 }
 
+// What the operating system does for files and processes, kept together.
+namespace {
+
+// A descriptor for reading `path` when it is a regular file; -1 otherwise.
+// Opened without waiting: a FIFO would block open() until a writer comes.
+int OpenRegularFileForReading(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return -1;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+bool LockExclusively(int fd)
+{
+    for (;;) {
+        if (::flock(fd, LOCK_EX) == 0)
+            return true;
+        if (errno != EINTR)
+            return false;
+    }
+}
+
+bool SameFile(int fd, const std::string& path)
+{
+    struct stat held, now;
+    return ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &now) == 0 && held.st_dev == now.st_dev &&
+           held.st_ino == now.st_ino;
+}
+
+}  // namespace
+
+bool ProcessIsRunning(long pid)
+{
+    if (pid <= 0 || pid > INT_MAX)
+        return false;
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+// The file is replaced by rename, so a lock on it only counts while the path
+// still names the locked file: after waiting, check, and start again on the
+// new file when another holder replaced it meanwhile. A missing file has
+// nothing to lock: its folder is locked while it stays missing.
+ZnFileLock::ZnFileLock(const char* path)
+{
+    const std::string file = ResolvePath(path).str();
+    if (file.empty())
+        return;
+    std::string folder = ExtractDirectory(file.c_str()).str();
+    if (folder.empty())
+        folder = ".";
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+        const bool onFile = fd >= 0;
+        if (!onFile)
+            fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0)
+            return;
+        if (!LockExclusively(fd)) {
+            ::close(fd);
+            return;  // no locks on this file system
+        }
+        bool current = false;
+        if (onFile) {
+            current = SameFile(fd, file);
+        } else {
+            const int again = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+            current = again < 0;
+            if (again >= 0)
+                ::close(again);
+        }
+        if (current) {
+            m_handle = fd;
+            return;
+        }
+        ::close(fd);
+    }
+}
+
+ZnFileLock::~ZnFileLock()
+{
+    if (m_handle != -1)
+        ::close(static_cast<int>(m_handle));  // releases the lock
+}
+
+namespace {
+
+bool AllDigits(std::string_view s)
+{
+    return !s.empty() && s.size() <= 10 && s.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// Removes ".NAME.<pid>.<n>.tmp" files in `folder` whose writer is gone.
+void RemoveStaleTempFiles(const std::string& folder, const std::string& name)
+{
+    const std::string prefix = "." + name + ".";
+    const std::string_view suffix = ".tmp";
+    std::vector<std::string> stale;
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir)
+        return;
+    while (dirent* e = ::readdir(dir)) {
+        const std::string_view entry = e->d_name;
+        if (entry.size() <= prefix.size() + suffix.size() || !entry.starts_with(prefix) || !entry.ends_with(suffix))
+            continue;
+        const std::string_view middle = entry.substr(prefix.size(), entry.size() - prefix.size() - suffix.size());
+        const size_t dot = middle.find('.');
+        if (dot == std::string_view::npos || !AllDigits(middle.substr(0, dot)) || !AllDigits(middle.substr(dot + 1)))
+            continue;
+        if (!ProcessIsRunning(std::stol(std::string(middle.substr(0, dot)))))
+            stale.emplace_back(entry);
+    }
+    ::closedir(dir);
+    for (const std::string& entry : stale)
+        ::unlink((folder + entry).c_str());
+}
+
+}  // namespace
+
 bool ReadWholeFile(const char* path, std::string& bytes, std::size_t maxBytes)
 {
     bytes.clear();
-    const int fd = ::open(ResolvePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = OpenRegularFileForReading(ResolvePath(path).str());
     if (fd < 0)
         return false;
     struct stat st;
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<unsigned long long>(st.st_size) <= maxBytes;
+    bool ok = ::fstat(fd, &st) == 0 && static_cast<unsigned long long>(st.st_size) <= maxBytes;
     if (ok) {
         bytes.reserve(static_cast<size_t>(st.st_size));
         char buffer[65536];
@@ -265,6 +393,7 @@ bool WriteFileAtomically(const char* path, const std::string& bytes)
 
     const std::string folder = ExtractDirectory(target.c_str()).str();
     const std::string name = ExtractFileNameAndExt(target.c_str()).str();
+    RemoveStaleTempFiles(folder, name);
     static std::atomic<unsigned> counter{0};
     std::string temp;
     int fd = -1;

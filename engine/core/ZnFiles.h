@@ -48,16 +48,45 @@ ZNCORE_API bool MatchesPattern(const char* name, const char* pattern);
 ZNCORE_API std::vector<ZnString> FindFiles(const char* folder, const char* pattern, bool recursive = false);
 
 // Reads the whole file at `path` (resolved) into `bytes`. False when it cannot
-// be read or is larger than `maxBytes` (then `bytes` is empty).
+// be read, is not a regular file (a folder, a FIFO, a device: refused at once,
+// never waited on) or is larger than `maxBytes` (then `bytes` is empty).
 ZNCORE_API bool ReadWholeFile(const char* path, std::string& bytes, std::size_t maxBytes);
 
 // Replaces the file at `path` (resolved; a symbolic link is followed) with
 // `bytes` so that a crash at any moment leaves either the old or the new file:
-// the bytes go to a temporary file beside it, are flushed to the disk, and the
-// temporary file is renamed over the old one. An existing file keeps its
+// the bytes go to a temporary file beside it (".NAME.<process id>.<n>.tmp"),
+// are flushed to the disk, and the temporary file is renamed over the old one.
+// Temporary files of that name left by writers that are no longer running
+// (killed mid-write) are removed first. An existing file keeps its
 // permissions; a new one gets 0666 less the umask. False (and the old file
 // untouched) when any step fails.
 ZNCORE_API bool WriteFileAtomically(const char* path, const std::string& bytes);
+
+// True while the process with that id exists (on this machine).
+ZNCORE_API bool ProcessIsRunning(long pid);
+
+// An exclusive advisory lock for a read-modify-replace of the file at `path`
+// (resolved), held from construction to destruction. Holders on the same
+// file wait for each other, in one process (several threads) and across
+// processes; a killed holder's lock is released by the system. Whoever holds
+// it and reads the file then sees the last complete write, and a
+// WriteFileAtomically under it loses no other holder's change. The lock is
+// on the file itself, or on its folder while the file does not exist yet, so
+// it leaves nothing on the disk. Only cooperating writers are held off:
+// readers never wait. Where the file system offers no locks, IsLocked is
+// false and the caller goes ahead as before.
+class ZNCORE_API ZnFileLock {
+public:
+    explicit ZnFileLock(const char* path);
+    ~ZnFileLock();
+    ZnFileLock(const ZnFileLock&) = delete;
+    ZnFileLock& operator=(const ZnFileLock&) = delete;
+
+    bool IsLocked() const { return m_handle != -1; }
+
+private:
+    long long m_handle = -1;  // the platform's handle of what is locked
+};
 
 // A file named by a game, as ZnWinApp::GetFile hands it out. The handle keeps
 // the resolved path; IsValid tells whether the file can be used as asked for.

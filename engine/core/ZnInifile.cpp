@@ -1,11 +1,14 @@
 #include "engine/core/ZnInifile.h"
 
+#include <algorithm>
 #include <mutex>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 #include <sys/stat.h>
 
 #include "engine/core/ZnFiles.h"
@@ -111,17 +114,88 @@ Line ParseLine(std::string raw, const char* eol)
     return line;
 }
 
-bool HasBreakOrNul(const std::string& s)
+bool HasBreakOrNul(std::string_view s)
 {
-    return s.find_first_of(std::string("\r\n\0", 3)) != std::string::npos;
+    return s.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
 }
 
-bool HasBlankEnds(const std::string& s)
+bool HasBlankEnds(std::string_view s)
 {
     return !s.empty() && (IsBlank(s.front()) || IsBlank(s.back()));
 }
 
-bool IsStorableName(const std::string& s)
+// Values: most are stored as they are. The few that a plain "key=value" line
+// cannot hold go between double quotes, with "\\", "\n", "\r" and "\0"
+// for backslashes, line breaks and NUL bytes inside. A quoted form is read
+// back only when it is exactly what EncodeValue makes, so every other value
+// (quotes and backslashes included) reads literally, as it always did.
+
+bool IsQuoted(std::string_view s)
+{
+    return s.size() >= 2 && s.front() == '"' && s.back() == '"';
+}
+
+bool NeedsQuotes(std::string_view v)
+{
+    return HasBlankEnds(v) || IsQuoted(v) || HasBreakOrNul(v);
+}
+
+std::string Escaped(std::string_view v)
+{
+    std::string out;
+    out.reserve(v.size() + 2);
+    for (char c : v) {
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\0': out += "\\0"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+// The text `escaped` stands for; false when it holds a "\" that Escaped
+// would not have written.
+bool Unescape(std::string_view escaped, std::string& out)
+{
+    out.clear();
+    for (size_t i = 0; i < escaped.size(); ++i) {
+        if (escaped[i] != '\\') {
+            out += escaped[i];
+            continue;
+        }
+        if (++i == escaped.size())
+            return false;
+        switch (escaped[i]) {
+        case '\\': out += '\\'; break;
+        case 'n': out += '\n'; break;
+        case 'r': out += '\r'; break;
+        case '0': out += '\0'; break;
+        default: return false;
+        }
+    }
+    return true;
+}
+
+std::string EncodeValue(std::string_view v)
+{
+    return NeedsQuotes(v) ? "\"" + Escaped(v) + "\"" : std::string(v);
+}
+
+std::string DecodeValue(std::string_view stored)
+{
+    if (IsQuoted(stored)) {
+        const std::string_view inner = stored.substr(1, stored.size() - 2);
+        std::string value;
+        if (Unescape(inner, value) && NeedsQuotes(value) && Escaped(value) == inner)
+            return value;
+    }
+    return std::string(stored);
+}
+
+bool IsStorableName(std::string_view s)
 {
     return !s.empty() && !HasBreakOrNul(s) && !HasBlankEnds(s);
 }
@@ -169,6 +243,33 @@ struct ZnInifile::Content {
     Stamp stamp;
     bool loaded = false;
 
+    // Where the sections are, so that a lookup does not walk the whole file
+    // (a file may hold thousands of sections behind millions of lines). Made
+    // on the first lookup after the lines changed.
+    struct SectionIndex {
+        bool built = false;
+        std::unordered_map<std::string, size_t> first;  // folded name -> header line
+        std::vector<size_t> headers;                    // every header line, in order
+    };
+    mutable SectionIndex index;
+
+    void LinesChanged() { index.built = false; }
+
+    const SectionIndex& Index() const
+    {
+        if (!index.built) {
+            index.first.clear();
+            index.headers.clear();
+            for (size_t i = 0; i < lines.size(); ++i)
+                if (lines[i].kind == Line::Section) {
+                    index.headers.push_back(i);
+                    index.first.emplace(Folded(lines[i].name()), i);
+                }
+            index.built = true;
+        }
+        return index;
+    }
+
     // Reads the file again when it changed on disk since we last saw it.
     void Refresh()
     {
@@ -178,11 +279,35 @@ struct ZnInifile::Content {
         Load(now);
     }
 
+    // Runs `change` on the current lines and writes them, holding the file's
+    // lock from the read to the rename, so that no other writer (another
+    // object, another process) changes the file in between. The file is read
+    // again under the lock whatever its stamp says: a stamp can look the same
+    // after a replacement (inode reused, same size, same clock tick).
+    // `change` returns false when there is nothing to write.
+    template <class Change>
+    bool Modify(Change change)
+    {
+        if (!writable) {
+            Refresh();
+            return false;
+        }
+        ZnFileLock lock(disk.c_str());
+        Load(Stamp::Of(disk));
+        if (!valid)
+            return false;
+        std::vector<Line> before = lines;
+        if (!change())
+            return true;
+        return Save(before);
+    }
+
     void Load(const Stamp& now)
     {
         loaded = true;
         stamp = now;
         lines.clear();
+        LinesChanged();
         bom = false;
         eol = kCrLf;
         if (!now.present) {
@@ -242,25 +367,24 @@ struct ZnInifile::Content {
             return true;
         }
         lines.swap(before);
+        LinesChanged();
         return false;
     }
 
     // The line index of the first section called `name`; -1 when none.
     long FindSection(const std::string& name) const
     {
-        for (size_t i = 0; i < lines.size(); ++i)
-            if (lines[i].kind == Line::Section && SameName(lines[i].name(), name))
-                return static_cast<long>(i);
-        return -1;
+        const SectionIndex& at = Index();
+        auto found = at.first.find(Folded(name));
+        return found == at.first.end() ? -1 : static_cast<long>(found->second);
     }
 
     // One past the last line of the section starting at `header`.
     size_t SectionEnd(size_t header) const
     {
-        size_t i = header + 1;
-        while (i < lines.size() && lines[i].kind != Line::Section)
-            ++i;
-        return i;
+        const std::vector<size_t>& headers = Index().headers;
+        auto next = std::upper_bound(headers.begin(), headers.end(), header);
+        return next == headers.end() ? lines.size() : *next;
     }
 
     const Line* FindEntry(const std::string& section, const std::string& key) const
@@ -281,6 +405,7 @@ struct ZnInifile::Content {
         if (at > 0 && lines[at - 1].eol == kNoEnd)
             lines[at - 1].eol = eol;
         lines.insert(lines.begin() + static_cast<long>(at), ParseLine(std::move(raw), eol));
+        LinesChanged();
     }
 };
 
@@ -327,7 +452,7 @@ bool ZnInifile::GetValue(const CString& section, const CString& key, ZnString& v
     const Line* entry = m_content->FindEntry(section.str(), key.str());
     if (!entry)
         return false;
-    value = ZnString(std::string(entry->value()));
+    value = ZnString(DecodeValue(entry->value()));
     return true;
 }
 
@@ -338,55 +463,55 @@ ZnString ZnInifile::GetValue(const CString& section, const CString& key) const
     return value;
 }
 
-bool ZnInifile::IsStorable(const CString& section, const CString& key, const CString& value)
+bool ZnInifile::IsStorable(const CString& section, const CString& key)
 {
     const std::string& s = section.str();
     const std::string& k = key.str();
-    const std::string& v = value.str();
     if (!IsStorableName(s) || s.find(']') != std::string::npos)
         return false;
-    if (!IsStorableName(k) || k.find('=') != std::string::npos || k[0] == '[' || k[0] == ';')
-        return false;
-    return !HasBreakOrNul(v) && !HasBlankEnds(v);
+    return IsStorableName(k) && k.find('=') == std::string::npos && k[0] != '[' && k[0] != ';';
+}
+
+bool ZnInifile::IsStorable(const CString& section, const CString& key, const CString& value)
+{
+    return IsStorable(section, key) && !HasBreakOrNul(value.str()) && !HasBlankEnds(value.str());
 }
 
 bool ZnInifile::PutValue(const CString& section, const CString& key, const CString& value)
 {
-    if (!m_content || m_content->disk.empty() || !IsStorable(section, key, value))
+    if (!m_content || m_content->disk.empty() || !IsStorable(section, key))
         return false;
     Content& c = *m_content;
     std::lock_guard<std::mutex> lock(c.mutex);
-    c.Refresh();
-    if (!c.valid || !c.writable)
-        return false;
-
     const std::string& s = section.str();
     const std::string& k = key.str();
     const std::string& v = value.str();
-    std::vector<Line> before = c.lines;
-    const long header = c.FindSection(s);
-    if (header < 0) {
-        c.InsertLine(c.lines.size(), "[" + s + "]");
-        c.InsertLine(c.lines.size(), k + "=" + v);
-        return c.Save(before);
-    }
-    const size_t end = c.SectionEnd(static_cast<size_t>(header));
-    size_t lastEntry = static_cast<size_t>(header);
-    for (size_t i = static_cast<size_t>(header) + 1; i < end; ++i) {
-        Line& line = c.lines[i];
-        if (line.kind != Line::Entry)
-            continue;
-        if (SameName(line.name(), k)) {
-            if (line.value() == v && c.stamp.present)
-                return true;  // already so on disk
-            line.raw = line.raw.substr(0, line.valueStart) + v;
-            line.valueLength = static_cast<std::uint32_t>(v.size());
-            return c.Save(before);
+    const std::string stored = EncodeValue(v);
+    return c.Modify([&] {
+        const long header = c.FindSection(s);
+        if (header < 0) {
+            c.InsertLine(c.lines.size(), "[" + s + "]");
+            c.InsertLine(c.lines.size(), k + "=" + stored);
+            return true;
         }
-        lastEntry = i;
-    }
-    c.InsertLine(lastEntry + 1, k + "=" + v);
-    return c.Save(before);
+        const size_t end = c.SectionEnd(static_cast<size_t>(header));
+        size_t lastEntry = static_cast<size_t>(header);
+        for (size_t i = static_cast<size_t>(header) + 1; i < end; ++i) {
+            Line& line = c.lines[i];
+            if (line.kind != Line::Entry)
+                continue;
+            if (SameName(line.name(), k)) {
+                if (DecodeValue(line.value()) == v)
+                    return false;  // already so on disk
+                line.raw = line.raw.substr(0, line.valueStart) + stored;
+                line.valueLength = static_cast<std::uint32_t>(stored.size());
+                return true;
+            }
+            lastEntry = i;
+        }
+        c.InsertLine(lastEntry + 1, k + "=" + stored);
+        return true;
+    });
 }
 
 bool ZnInifile::SectionExists(const CString& section) const
@@ -405,23 +530,24 @@ bool ZnInifile::DeleteSection(const CString& section)
     Content& c = *m_content;
     std::lock_guard<std::mutex> lock(c.mutex);
     c.Refresh();
-    long header = c.FindSection(section.str());
-    if (header < 0)
+    if (c.FindSection(section.str()) < 0)
         return true;
-    if (!c.valid || !c.writable)
-        return false;
-    std::vector<Line> before = c.lines;
-    std::vector<Line> kept;
-    kept.reserve(c.lines.size());
-    bool inside = false;  // within a section of that name
-    for (Line& line : c.lines) {
-        if (line.kind == Line::Section)
-            inside = SameName(line.name(), section.str());
-        if (!inside)
-            kept.push_back(std::move(line));
-    }
-    c.lines.swap(kept);
-    return c.Save(before);
+    return c.Modify([&] {
+        if (c.FindSection(section.str()) < 0)
+            return false;  // gone meanwhile
+        std::vector<Line> kept;
+        kept.reserve(c.lines.size());
+        bool inside = false;  // within a section of that name
+        for (Line& line : c.lines) {
+            if (line.kind == Line::Section)
+                inside = SameName(line.name(), section.str());
+            if (!inside)
+                kept.push_back(std::move(line));
+        }
+        c.lines.swap(kept);
+        c.LinesChanged();
+        return true;
+    });
 }
 
 std::vector<ZnString> ZnInifile::GetSections() const

@@ -7,10 +7,29 @@
 // key appears twice, the first one counts (a duplicate section is never
 // looked into). Lines starting with ";" are comments. Lines that are neither
 // a section, an entry nor a comment, and entries before the first section,
-// are ignored. Values are taken literally (quotes and ";" are part of them).
-// Line ends may be LF or CRLF, a UTF-8 byte order mark is skipped, the last
-// line needs no line end. Any bytes are accepted; a file larger than 4 MiB is
-// not read (the object is then not valid).
+// are ignored. Values are taken literally (quotes, ";" and "\" are part of
+// them), but for the quoted form below. Line ends may be LF or CRLF, a UTF-8
+// byte order mark is skipped, the last line needs no line end. Any bytes are
+// accepted; a file larger than 4 MiB, or anything but a regular file (a
+// folder, a FIFO, a device), is not read (the object is then not valid, and
+// reads give nothing at once).
+//
+// Every value can be stored and reads back exactly. Most are written as they
+// are. A value that the plain form cannot hold is written between double
+// quotes: one with spaces or tabs at either end, with a line break or a NUL
+// byte, or one that itself begins and ends with a double quote. Inside those
+// quotes a backslash is written \\, a line feed \n, a carriage return \r and
+// a NUL byte \0. For example (the value between bars, then its line):
+//     | 3|            Level=" 3"
+//     |"a"|           Title=""a""
+//     |one<LF>two|    Note="one\ntwo"
+//     |C:\Games|      Path=C:\Games        (plain)
+//     |say "hi"|      Say=say "hi"         (plain)
+//     ||              Empty=
+// On reading, a value between double quotes loses them only when it is
+// exactly such a form (what is inside needs the quotes, and holds only the
+// escapes above); any other value reads literally, as it always did:
+// Title="a" reads with its quotes, Path="C:\Games" with quotes and backslash.
 //
 // Writing keeps the file as it was around the change: comments, unknown
 // lines, order, spelling, line ends and the byte order mark stay. Every
@@ -19,18 +38,17 @@
 // a crash leaves the old or the new file and never a mix. When the disk write
 // fails, the change is undone in memory too and the call returns false.
 //
-// A change that the format cannot hold is refused (false, nothing written):
-// a value with a line break, a NUL byte, or leading or trailing spaces or tabs
-// (they would be lost on reading); a key that is empty, contains "=" or
-// starts with "[" or ";"; a section name that is empty or contains "]"; names
-// with line breaks, NUL bytes or spaces at their ends. IsStorable tells
-// beforehand.
+// Names the format cannot hold are refused (false, nothing written): a key
+// that is empty, contains "=" or starts with "[" or ";"; a section name that
+// is empty or contains "]"; names with line breaks, NUL bytes or spaces or
+// tabs at their ends. IsStorable(section, key) tells beforehand.
 //
-// Copies share one content: a change through any copy is seen by all. When
-// the file changes on disk (another ZnInifile object, another program), the
-// content is read again before the next read or change, so that objects on
-// the same file never undo each other's changes. Objects may be used from
-// several threads.
+// Copies share one content: a change through any copy is seen by all. Each
+// change holds the file's lock (ZnFileLock) from reading the file to renaming
+// the new one into place, and reads the file again under it, so that objects
+// on the same file, in this process or in others, never undo each other's
+// changes. Before each read, the content is read again when the file changed
+// on disk. Objects may be used from several threads.
 #pragma once
 
 #include <memory>
@@ -66,7 +84,8 @@ public:
     // The value into `value`; false (and `value` empty) when missing.
     bool GetValue(const CString& section, const CString& key, ZnString& value) const;
     // Sets the value (adding the section or entry when missing) and writes the
-    // file. False when refused (see above) or when the file cannot be written.
+    // file. False when a name is refused (see above), when the object is not
+    // valid or read-only, or when the file cannot be written.
     bool PutValue(const CString& section, const CString& key, const CString& value);
 
     bool SectionExists(const CString& section) const;
@@ -80,7 +99,11 @@ public:
     // The keys of the section in file order, each once (as first spelt).
     std::vector<ZnString> GetKeys(const CString& section) const;
 
-    // True when PutValue would accept the three texts.
+    // True when PutValue accepts the section and key names (see above).
+    static bool IsStorable(const CString& section, const CString& key);
+    // The same, and `value` is a single line without spaces or tabs at its
+    // ends: what a name typed by a person should be. PutValue stores other
+    // values too.
     static bool IsStorable(const CString& section, const CString& key, const CString& value);
 
     // Every readable file in `folder` whose name matches `pattern` without

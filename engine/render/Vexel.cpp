@@ -1,11 +1,10 @@
 // The VEXEL functions.
 #include "engine/render/Vexel.h"
 
-#include <SDL.h>
-
 #include <string>
 
 #include "engine/render/VexelState.h"
+#include "engine/render/VexelWindow.h"
 
 namespace {
 
@@ -29,13 +28,7 @@ namespace VEXEL {
 
 void FlushInputQueue()
 {
-    if (!SDL_WasInit(SDL_INIT_EVENTS))
-        return;
-    // Collect what the system has delivered so far, then drop every
-    // keyboard, text, mouse, joystick, controller, touch and gesture event.
-    if (SDL_WasInit(SDL_INIT_VIDEO))
-        SDL_PumpEvents();
-    SDL_FlushEvents(SDL_KEYDOWN, SDL_MULTIGESTURE);
+    FlushVexelInput();
 }
 
 const char* EngineVersionString()

@@ -1,11 +1,11 @@
 // Reading BMP files: the uncompressed kinds that pictures in dialogs use.
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "platform/dialogs/CDIBStatic.h"
 #include "platform/dialogs/WindowObject.h"
+#include "platform/win32/FileMapping.h"
 
 namespace {
 
@@ -45,11 +45,28 @@ BOOL CDib::Load(const char* path)
     if (!path)
         return FALSE;
     const std::string resolved = g_resolver ? g_resolver(path) : DefaultResolve(path);
-    std::ifstream in(resolved, std::ios::binary);
-    if (!in)
+    // Only an existing regular file opens, at once: a folder, a FIFO or a
+    // device reads as a missing picture.
+    const HANDLE file = CreateFileA(resolved.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
         return FALSE;
-    const std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return LoadFromMemory(data.data(), data.size());
+    DWORD high = 0;
+    const DWORD low = GetFileSize(file, &high);
+    const std::uint64_t size = (std::uint64_t{high} << 32) | low;
+    const HANDLE mapping =
+        (low == INVALID_FILE_SIZE && high == 0) || size == 0 || size > SIZE_MAX
+            ? nullptr
+            : CreateFileMappingA(file, nullptr, PAGE_READONLY, 0, 0, nullptr);
+    const void* view = mapping ? MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0) : nullptr;
+    if (mapping)
+        CloseHandle(mapping);
+    CloseHandle(file);
+    if (!view)
+        return FALSE;
+    const BOOL ok = LoadFromMemory(static_cast<const unsigned char*>(view), static_cast<std::size_t>(size));
+    UnmapViewOfFile(view);
+    return ok;
 }
 
 BOOL CDib::LoadFromMemory(const unsigned char* data, std::size_t size)
@@ -80,6 +97,8 @@ BOOL CDib::LoadFromMemory(const unsigned char* data, std::size_t size)
         return FALSE;
     }
     const bool topDown = height < 0;
+    if (topDown && height < -kMaxSide)
+        return FALSE;  // also INT32_MIN, which has no positive counterpart
     if (topDown)
         height = -height;
     if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide)

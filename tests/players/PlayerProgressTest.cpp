@@ -1,5 +1,9 @@
 #include "PlayerFixture.h"
 
+#include <cstdio>
+
+#include "engine/core/ZnInifile.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -85,16 +89,39 @@ TEST_F(PlayerTest, BrokenPlayerFilesReadAsNobody)
     }
 }
 
-TEST_F(PlayerTest, ProgressValuesRoundTripOrAreRefusedUntouched)
+// Any text the game chooses is kept: formatted numbers with spaces in front,
+// quotes, line breaks.
+TEST_F(PlayerTest, EveryProgressValueRoundTrips)
 {
-    const char* kept[] = {"Zoë = [x]; y", "40 characters ÄÖÜäöüß long 1234567890", "a=b", "[Section]", ";comment"};
-    for (const char* value : kept) {
-        game->SetProgressString("Note", value);
-        EXPECT_STREQ(game->GetProgressString("Note"), value);
+    char level[16];
+    std::snprintf(level, sizeof level, "%3d", 7);
+    const std::string values[] = {level, "3 ", "\t", " ", "Zoë = [x]; y", "40 characters ÄÖÜäöüß long 1234567890",
+                                  "a=b", "[Section]", ";comment", "\"quoted\"", "\"\"", "two\nlines\r\n",
+                                  "C:\\Games\\", ""};
+    for (const std::string& value : values) {
+        game->SetProgressString("Note", value.c_str());
+        EXPECT_EQ(game->GetProgressString("Note").str(), value) << value;
     }
-    // The INI format cannot hold a line break: the old value stays.
-    game->SetProgressString("Note", "two\nlines");
-    EXPECT_STREQ(game->GetProgressString("Note"), ";comment");
+    // A value the plain form holds is stored as it is.
+    game->SetProgressString("Level", "12");
+    EXPECT_NE(Read(data / "Default Player.plr").find("\r\nLevel=12\r\n"), std::string::npos);
+}
+
+// A key the player file cannot hold stores nothing (the rule is
+// ZnInifile::IsStorable's); keys holding these characters elsewhere are kept.
+TEST_F(PlayerTest, KeysThePlayerFileCannotHoldStoreNothing)
+{
+    for (const char* key : {"", " Level", "Level ", "\tLevel", "a=b", "[Level", ";Level", "two\nlines"}) {
+        EXPECT_FALSE(ZnInifile::IsStorable("Progress", key)) << key;
+        game->SetProgressString(key, "1");
+        EXPECT_STREQ(game->GetProgressString(key), "") << key;
+    }
+    EXPECT_FALSE(fs::exists(data / "Default Player.plr"));
+    for (const char* key : {"a[b]", "a;b", "Level 2", "\"Level\""}) {
+        EXPECT_TRUE(ZnInifile::IsStorable("Progress", key)) << key;
+        game->SetProgressString(key, key);
+        EXPECT_STREQ(game->GetProgressString(key), key) << key;
+    }
 }
 
 }  // namespace

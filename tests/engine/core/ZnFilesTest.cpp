@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <set>
+
+#include "tests/engine/core/FifoGuard.h"
 #include "tests/engine/core/TempFolder.h"
 
 TEST(ZnFiles, ResolvesBackslashesAndLetterCase)
@@ -118,4 +123,89 @@ TEST(ZnFiles, FileHandleValidity)
     EXPECT_FALSE(ZnFile((dir / "none").c_str(), false).IsValid());
     ::unlink((dir / "Fx_Boom.ini").c_str());
     EXPECT_FALSE(file.IsValid());
+}
+
+TEST(ZnFiles, OnlyRegularFilesAreRead)
+{
+    TempFolder dir;
+    dir.Write("Sub/x.ini", "x");
+    ASSERT_TRUE(MakeFifo(dir / "pipe.ini"));
+    std::string bytes = "stale";
+    ExpectReturnsAtOnce(dir / "pipe.ini", [&] { EXPECT_FALSE(ReadWholeFile((dir / "PIPE.INI").c_str(), bytes, 1024)); });
+    EXPECT_EQ(bytes, "");
+    EXPECT_FALSE(ReadWholeFile((dir / "sub").c_str(), bytes, 1024));
+    EXPECT_FALSE(ReadWholeFile("/dev/null", bytes, 1024));
+    EXPECT_TRUE(ReadWholeFile((dir / "SUB\\X.INI").c_str(), bytes, 1024));
+    EXPECT_EQ(bytes, "x");
+}
+
+namespace {
+
+// A process id that was used and is free again.
+long GoneProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+}  // namespace
+
+TEST(ZnFiles, ProcessIsRunning)
+{
+    EXPECT_TRUE(ProcessIsRunning(::getpid()));
+    EXPECT_TRUE(ProcessIsRunning(1));
+    EXPECT_FALSE(ProcessIsRunning(GoneProcess()));
+    EXPECT_FALSE(ProcessIsRunning(0));
+    EXPECT_FALSE(ProcessIsRunning(-1));
+}
+
+// Temporary files of writers that were killed are removed by the next write;
+// those of a writer still running, and other names, stay.
+TEST(ZnFiles, AtomicWriteRemovesTemporaryFilesOfGoneWriters)
+{
+    TempFolder dir;
+    const pid_t live = ::fork();
+    if (live == 0) {
+        ::pause();
+        ::_exit(0);
+    }
+    const std::string gone = std::to_string(GoneProcess()), running = std::to_string(live);
+    const std::set<std::string> stale = {".f.ini." + gone + ".0.tmp", ".f.ini." + gone + ".17.tmp"};
+    const std::set<std::string> kept = {
+        "f.ini", ".f.ini." + running + ".3.tmp", ".g.ini." + gone + ".0.tmp", ".f.ini." + gone + ".tmp",
+        ".f.ini.x.0.tmp", ".f.ini." + gone + ".0.tmp.bak", "f.ini." + gone + ".0.tmp", ".f.ini.5.ini." + gone + ".0.tmp",
+    };
+    for (const std::set<std::string>* names : {&stale, &kept})
+        for (const std::string& name : *names)
+            dir.Write(name, "x");
+    EXPECT_TRUE(WriteFileAtomically((dir / "f.ini").c_str(), "new"));
+    std::set<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        left.insert(entry.path().filename());
+    EXPECT_EQ(left, kept);
+    EXPECT_EQ(dir.Read("f.ini"), "new");
+    ::kill(live, SIGKILL);
+    ::waitpid(live, nullptr, 0);
+}
+
+TEST(ZnFiles, FileLockLeavesNothingBehind)
+{
+    TempFolder dir;
+    dir.Write("there.ini", "x");
+    {
+        ZnFileLock onFile((dir / "THERE.INI").c_str());
+        EXPECT_TRUE(onFile.IsLocked());
+    }
+    {
+        ZnFileLock onFolder((dir / "missing.ini").c_str());  // the folder stands in
+        EXPECT_TRUE(onFolder.IsLocked());
+    }
+    EXPECT_FALSE(ZnFileLock((dir / "no/such/folder/x.ini").c_str()).IsLocked());
+    std::set<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        left.insert(entry.path().filename());
+    EXPECT_EQ(left, std::set<std::string>{"there.ini"});
 }

@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <csignal>
+#include <filesystem>
 #include <random>
 #include <set>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/engine/core/FifoGuard.h"
 #include "tests/engine/core/TempFolder.h"
 
 using namespace std::string_literals;
@@ -43,6 +46,11 @@ TEST(ZnInifile, ReadsAsTheIniRulesSay)
         {"entries before any section", "k=0\n[S]\nk=1\n", "S", "k", true, "1"},
         {"= in the value", "[S]\nk=a=b\n", "S", "k", true, "a=b"},
         {"; and quotes are literal", "[S]\nk=\"a\" ; b\n", "S", "k", true, "\"a\" ; b"},
+        {"quotes around a plain value stay", "[S]\nk=\"a\"\n", "S", "k", true, "\"a\""},
+        {"two quotes stay", "[S]\nk=\"\"\n", "S", "k", true, "\"\""},
+        {"quoted form", "[S]\nk = \" 3\" \n", "S", "k", true, " 3"},
+        {"quoted form with escapes", "[S]\nk=\"a\\nb\\\\\"\n", "S", "k", true, "a\nb\\"},
+        {"backslashes are no escapes elsewhere", "[S]\nk=\" C:\\Games\"\n", "S", "k", true, "\" C:\\Games\""},
         {"empty value", "[S]\nk=\n", "S", "k", true, ""},
         {"NUL bytes kept", "[S]\nk=a\0b\n"s, "S", "k", true, "a\0b"s},
         {"missing section", "[S]\nk=v\n", "T", "k", false, ""},
@@ -115,29 +123,86 @@ TEST(ZnInifile, FlagsMustExistAndWritable)
     EXPECT_FALSE(none.PutValue("S", "k", "v"));
 }
 
-TEST(ZnInifile, RefusesWhatTheFormatCannotHold)
+TEST(ZnInifile, RefusesNamesTheFormatCannotHold)
 {
-    struct Case { std::string section, key, value; } refused[] = {
-        {"S", "k", "two\nlines"}, {"S", "k", "cr\r"}, {"S", "k", " lead"}, {"S", "k", "trail "},
-        {"S", "k", "\ttab"}, {"S", "k", "nul\0byte"s}, {"S", "", "v"}, {"S", "a=b", "v"},
-        {"S", "[k", "v"}, {"S", ";k", "v"}, {"S", " k", "v"}, {"S", "k\n", "v"},
-        {"", "k", "v"}, {"a]b", "k", "v"}, {" S", "k", "v"}, {"S\n", "k", "v"},
+    struct Case { std::string section, key; } refused[] = {
+        {"S", ""}, {"S", "a=b"}, {"S", "[k"}, {"S", ";k"}, {"S", " k"}, {"S", "k\t"}, {"S", "k\n"},
+        {"S", "k\0"s}, {"", "k"}, {"a]b", "k"}, {" S", "k"}, {"S\n", "k"},
     };
     TempFolder dir;
     const std::string before = "; kept\n[S]\nk=old\n";
     dir.Write("f.ini", before);
     ZnInifile ini((dir / "f.ini").c_str());
     for (const Case& c : refused) {
-        const CString s(c.section), k(c.key), v(c.value);
-        EXPECT_FALSE(ZnInifile::IsStorable(s, k, v)) << c.section << "/" << c.key << "/" << c.value;
-        EXPECT_FALSE(ini.PutValue(s, k, v)) << c.section << "/" << c.key << "/" << c.value;
+        const CString s(c.section), k(c.key);
+        EXPECT_FALSE(ZnInifile::IsStorable(s, k)) << c.section << "/" << c.key;
+        EXPECT_FALSE(ini.PutValue(s, k, "v")) << c.section << "/" << c.key;
     }
     EXPECT_EQ(dir.Read("f.ini"), before);
-    EXPECT_EQ(ini.GetValue("S", "k"), "old");
-    // What the format can hold goes through, read back exactly.
-    for (const char* value : {"", "a b", "x=y;z", "\"q\"", "\xC3\xA9t\xC3\xA9", "$(rm -rf /)"}) {
-        EXPECT_TRUE(ini.PutValue("S", "k", value)) << value;
-        EXPECT_EQ(ZnInifile((dir / "f.ini").c_str()).GetValue("S", "k"), value);
+    for (const char* key : {"a[b", "a;b", "a]b", "x y", "\"k\""}) {  // within the rule
+        EXPECT_TRUE(ZnInifile::IsStorable("S", key)) << key;
+        EXPECT_TRUE(ini.PutValue("S", key, "v")) << key;
+        EXPECT_EQ(ZnInifile((dir / "f.ini").c_str()).GetValue("S", key), "v") << key;
+    }
+    // The narrower rule for names typed by a person.
+    for (const char* value : {" lead", "trail ", "\ttab", "two\nlines", "cr\r"})
+        EXPECT_FALSE(ZnInifile::IsStorable("Params", "Name", value)) << value;
+    EXPECT_TRUE(ZnInifile::IsStorable("Params", "Name", "Anna Lee"));
+}
+
+// Every value reads back exactly; only what the plain form cannot hold is
+// quoted, so everything else is stored as it always was.
+TEST(ZnInifile, EveryValueReadsBackExactly)
+{
+    struct Case { std::string value, line; } cases[] = {
+        {" 3", "k=\" 3\""},
+        {"3 ", "k=\"3 \""},
+        {"\t7\t", "k=\"\t7\t\""},
+        {"two\nlines", "k=\"two\\nlines\""},
+        {"cr\r\n", "k=\"cr\\r\\n\""},
+        {"nul\0byte"s, "k=\"nul\\0byte\""},
+        {" C:\\x ", "k=\" C:\\\\x \""},
+        {"\"a\"", "k=\"\"a\"\""},
+        {"\"\"", "k=\"\"\"\""},
+        {"\" 3\"", "k=\"\" 3\"\""},
+        {"\"", "k=\""},
+        {"\"a", "k=\"a"},
+        {"", "k="},
+        {"a b", "k=a b"},
+        {"x=y;z", "k=x=y;z"},
+        {"C:\\Games\\", "k=C:\\Games\\"},
+        {"say \"hi\"", "k=say \"hi\""},
+        {"\xC3\xA9t\xC3\xA9", "k=\xC3\xA9t\xC3\xA9"},
+        {"$(rm -rf /)", "k=$(rm -rf /)"},
+    };
+    TempFolder dir;
+    const std::string path = dir / "f.ini";
+    for (const Case& c : cases) {
+        dir.Write("f.ini", "[S]\nk=old\n");
+        ZnInifile ini(path.c_str());
+        EXPECT_TRUE(ini.PutValue("S", "k", CString(c.value))) << c.line;
+        EXPECT_EQ(dir.Read("f.ini"), "[S]\n" + c.line + "\n");
+        EXPECT_EQ(ini.GetValue("S", "k").str(), c.value) << c.line;
+        EXPECT_EQ(ZnInifile(path.c_str()).GetValue("S", "k").str(), c.value) << c.line;
+        EXPECT_TRUE(ini.PutValue("S", "k", CString(c.value)));  // the same again: no change
+        EXPECT_EQ(dir.Read("f.ini"), "[S]\n" + c.line + "\n");
+    }
+}
+
+// Short values made of the characters that matter to the format, at random.
+TEST(ZnInifile, RandomAwkwardValuesReadBackExactly)
+{
+    const std::string alphabet = " \t\"\\nr0a=;[\n\r"s + '\0';
+    std::mt19937 random(13);
+    TempFolder dir;
+    const std::string path = dir / "r.ini";
+    ZnInifile ini(path.c_str());
+    for (int i = 0; i < 400; ++i) {
+        std::string value(random() % 7, ' ');
+        for (char& c : value)
+            c = alphabet[random() % alphabet.size()];
+        ASSERT_TRUE(ini.PutValue("S", "k", CString(value)));
+        ASSERT_EQ(ZnInifile(path.c_str()).GetValue("S", "k").str(), value);
     }
 }
 
@@ -247,6 +312,26 @@ TEST(ZnInifile, GarbageNeverBreaksReadingOrWriting)
     }
 }
 
+// A FIFO, or a folder, where a file is expected reads as no values, at once,
+// and is never replaced.
+TEST(ZnInifile, WhatIsNoFileReadsAsNothingAtOnce)
+{
+    TempFolder dir;
+    ASSERT_TRUE(MakeFifo(dir / "pipe.ini"));
+    dir.Write("folder.ini/inside", "");
+    for (const char* name : {"pipe.ini", "folder.ini"})
+        ExpectReturnsAtOnce(dir / "pipe.ini", [&] {
+            ZnInifile ini((dir / name).c_str(), false, true);
+            EXPECT_FALSE(ini.IsValid()) << name;
+            EXPECT_EQ(ini.GetValue("S", "k"), "") << name;
+            EXPECT_EQ(ZnInifile::SECTION(ini, "S").GetString("k", "default"), "default") << name;
+            EXPECT_FALSE(ini.PutValue("S", "k", "v")) << name;
+        });
+    struct stat st;
+    ASSERT_EQ(::lstat((dir / "pipe.ini").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
 // Hundreds of thousands of sections (distinct or all the same) are listed and
 // deleted in one pass each, not one pass per section.
 TEST(ZnInifile, HugeSectionCountsAreHandled)
@@ -309,4 +394,12 @@ TEST(ZnInifile, KilledWriterLeavesOldOrNewFile)
         written = std::max(written, n.atol());
     }
     EXPECT_GT(written, 1);  // the writers did get going
+
+    // Their temporary files go with the next write.
+    ASSERT_TRUE(ZnInifile(path.c_str()).PutValue("S", "k", "done"));
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        if (entry.path().filename() != "crash.ini")
+            left.push_back(entry.path().filename());
+    EXPECT_EQ(left, std::vector<std::string>{});
 }

@@ -1,11 +1,15 @@
 // Pictures: reading BMP files and showing them in picture controls.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/dialogs/CDIBStatic.h"
 #include "platform/dialogs/headless/HeadlessDriver.h"
+#include "tests/engine/core/FifoGuard.h"
 #include "tests/platform/dialogs/TestDialogs.h"
 
 namespace {
@@ -78,12 +82,43 @@ TEST(CDib, RefusesWhatItCannotRead)
         {"cut short", std::vector<unsigned char>(good.begin(), good.end() - 4)},
         {"run-length compressed", Bmp(2, 2, 8, {0}, std::vector<unsigned char>(8, 0), 1)},
         {"absurd size", Bmp(100000, 1, 24, {}, {})},
+        {"absurd top-down height", Bmp(2, -100000, 24, {}, std::vector<unsigned char>(16, 7))},
+        {"height with no positive counterpart", Bmp(2, INT32_MIN, 24, {}, std::vector<unsigned char>(16, 7))},
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(dib.LoadFromMemory(c.bytes.data(), c.bytes.size())) << c.what;
         EXPECT_FALSE(dib.IsValid()) << c.what;
     }
     EXPECT_FALSE(dib.Load("/nonexistent/logodlg.bmp"));
+
+    // Top-down rows (negative height) are read.
+    const auto topDown = Bmp(1, -2, 24, {}, {0, 0, 255, 0, 0, 255, 0, 0});
+    ASSERT_TRUE(dib.LoadFromMemory(topDown.data(), topDown.size()));
+    EXPECT_EQ(dib.Pixels(), (std::vector<std::uint32_t>{0xFF0000, 0x00FF00}));
+}
+
+// A logo path naming a folder, a FIFO or a device reads as a missing picture,
+// at once; a real file beside them still loads.
+TEST(CDib, WhatIsNoFileLoadsAsNoPicture)
+{
+    const std::string dir = std::string(std::getenv("ZN_BINARY_DIR") ? std::getenv("ZN_BINARY_DIR") : ".") +
+                            "/cdib-not-files/";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir + "folder.bmp");
+    ASSERT_TRUE(MakeFifo(dir + "fifo.bmp"));
+    std::ofstream(dir + "empty.bmp").close();
+    const auto bytes = Bmp(2, 2, 24, {}, std::vector<unsigned char>(16, 9));
+    std::ofstream(dir + "logo.bmp", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+
+    CDib dib;
+    for (const std::string& path : {dir + "folder.bmp", dir + "fifo.bmp", dir + "empty.bmp", std::string("/dev/null")}) {
+        ASSERT_TRUE(dib.Load((dir + "logo.bmp").c_str()));
+        ExpectReturnsAtOnce(dir + "fifo.bmp", [&] { EXPECT_FALSE(dib.Load(path.c_str())) << path; });
+        EXPECT_FALSE(dib.IsValid()) << path;
+        EXPECT_TRUE(dib.Pixels().empty()) << path;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 class PictureDlg : public CDialog {

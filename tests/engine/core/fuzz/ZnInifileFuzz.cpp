@@ -1,6 +1,7 @@
 // libFuzzer target for the INI reader and writer. Each input becomes a file;
 // reading it must never crash, every listed key must be found again, and a
-// value put must read back exactly while the old bytes stay in front of it.
+// value put (the input's first bytes among them) must read back exactly
+// while the old bytes stay in front of it.
 //
 //   cmake -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DZN_FUZZ=ON \
 //         -DZN_SANITIZE=address,undefined ...
@@ -60,6 +61,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string now((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         Check(now.compare(0, bytes.size(), bytes) == 0);
     }
+    // Any text is a value that reads back exactly.
+    const std::string value = bytes.substr(0, 64);
+    Check(again.PutValue("fuzz~section", "fuzz~value", CString(value)));
+    Check(ZnInifile(path.c_str()).GetValue("fuzz~section", "fuzz~value").str() == value);
     Check(again.DeleteSection("fuzz~section"));
     Check(!ZnInifile(path.c_str()).SectionExists("fuzz~section"));
     return 0;
