@@ -30,6 +30,7 @@ struct NativeWindow {
     NativeWindow* below = nullptr;  // disabled while this one is up
     std::vector<NativeWindow*> controls;
     HFONT linkFont = nullptr;
+    bool waitCursor = false;
     // Controls: what they show now.
     bool applied = false;
     NativeControlState state;
@@ -39,7 +40,6 @@ struct NativeWindow {
 namespace {
 
 NativeEvents* g_events = nullptr;
-bool g_waitCursor = false;
 const wchar_t kProp[] = L"ZnNativeWindow";
 
 NativeWindow* Find(HWND hwnd) { return hwnd ? static_cast<NativeWindow*>(GetPropW(hwnd, kProp)) : nullptr; }
@@ -110,9 +110,9 @@ void KeyMessage(NativeWindow* w, UINT message, WPARAM wParam)
         if (PeekMessageW(&next, w->hwnd, WM_CHAR, WM_SYSDEADCHAR, PM_REMOVE) &&
             (next.message == WM_CHAR || next.message == WM_SYSCHAR))
             character = static_cast<unsigned>(next.wParam);
-        // As on the other back end: no character with Ctrl or Alt, and only
-        // what fits the framework's single-byte characters.
-        if ((modifiers & (kNativeCtrl | kNativeAlt)) || character >= 256)
+        // As on the other back end: no character with Ctrl, and only what
+        // fits the framework's single-byte characters.
+        if ((modifiers & kNativeCtrl) || character >= 256)
             character = 0;
         const int vk = static_cast<int>(wParam);
         const bool system = message == WM_SYSKEYDOWN || vk == VK_F10;
@@ -218,7 +218,7 @@ INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         g_events->Closed(self->key);
         return TRUE;
     case WM_SETCURSOR:
-        if (!g_waitCursor)
+        if (!self->waitCursor)
             return FALSE;
         SetCursor(LoadCursorA(nullptr, IDC_WAIT));
         SetWindowLongPtrW(hwnd, DWLP_MSGRESULT, TRUE);
@@ -255,8 +255,8 @@ LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     }
     switch (message) {
     case WM_SETCURSOR:
-        if (g_waitCursor || c->state.isLink) {
-            SetCursor(LoadCursorA(nullptr, g_waitCursor ? IDC_WAIT : IDC_HAND));
+        if (c->dialog->waitCursor || c->state.isLink) {
+            SetCursor(LoadCursorA(nullptr, c->dialog->waitCursor ? IDC_WAIT : IDC_HAND));
             return TRUE;
         }
         break;
@@ -658,10 +658,27 @@ void NativeKillTimer(Key window, std::uintptr_t id)
 
 void NativeBeep(unsigned type) { MessageBeep(type); }
 
-void NativeWaitCursor(bool on)
+void NativeWaitCursor(NativeWindow* dialog, bool on)
 {
-    g_waitCursor = on;
-    SetCursor(LoadCursorA(nullptr, on ? IDC_WAIT : IDC_ARROW));
+    if (!dialog || dialog->waitCursor == on)
+        return;
+    dialog->waitCursor = on;
+    // The cursor changes at once when it is over this dialog.
+    POINT at;
+    if (GetCursorPos(&at)) {
+        HWND under = WindowFromPoint(at);
+        if (under && (under == dialog->hwnd || IsChild(dialog->hwnd, under)))
+            SetCursor(LoadCursorA(nullptr, on ? IDC_WAIT : IDC_ARROW));
+    }
+}
+
+void NativeHideDialog(NativeWindow* dialog)
+{
+    if (dialog && IsWindowVisible(dialog->hwnd)) {
+        if (dialog->below)
+            EnableWindow(dialog->below->hwnd, TRUE);
+        ShowWindow(dialog->hwnd, SW_HIDE);
+    }
 }
 
 bool NativeCapture(NativeWindow* dialog, int* width, int* height, std::vector<std::uint32_t>* pixels)

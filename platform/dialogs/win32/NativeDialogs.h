@@ -91,7 +91,9 @@ void NativePump();
 void NativeSetTimer(Key window, std::uintptr_t id, unsigned milliseconds);
 void NativeKillTimer(Key window, std::uintptr_t id);
 void NativeBeep(unsigned type);
-void NativeWaitCursor(bool on);
+// Whether the wait cursor shows over this dialog.
+void NativeWaitCursor(NativeWindow* dialog, bool on);
+void NativeHideDialog(NativeWindow* dialog);
 // The dialog's client area as drawn: 0xRRGGBB, top row first.
 bool NativeCapture(NativeWindow* dialog, int* width, int* height, std::vector<std::uint32_t>* pixels);
 

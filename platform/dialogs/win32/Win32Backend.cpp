@@ -106,6 +106,10 @@ public:
     {
         HWND d = Framework(dialog);
         const unsigned mods = FrameworkModifiers(modifiers);
+        // With Alt the key makes a system character, as on a US keyboard
+        // (what mnemonics answer to).
+        if ((mods & ZN_ALT) && !(mods & ZN_CTRL) && vk)
+            character = KeyCharacter(vk, (mods & ZN_SHIFT) != 0);
         Later([d, vk, character, system, mods] {
             // Keys belong to the dialog on top and go to its focus.
             HWND active = ModalStack().empty() ? d : ModalStack().back();
@@ -184,8 +188,6 @@ public:
         for (auto& c : dialog->controls)
             Apply(c.get());
         NativeShowDialog(native);
-        if (m_waitCursor)
-            NativeWaitCursor(true);
         ApplyFocus(dialog);
         return true;
     }
@@ -227,11 +229,8 @@ public:
     void TimerKilled(HWND window, UINT_PTR id) override { NativeKillTimer(window, id); }
     void Beep(UINT type) override { NativeBeep(type); }
 
-    void WaitCursor(bool on) override
-    {
-        m_waitCursor = on;
-        NativeWaitCursor(on);
-    }
+    // Which dialogs show it is the framework's state (HWND__::waitCursor).
+    void WaitCursor(bool) override {}
 
     bool Capture(HWND dialog, int* width, int* height, std::vector<std::uint32_t>* pixels) override
     {
@@ -258,6 +257,11 @@ private:
         NativeWindow* native = NativeOf(d);
         if (!native)
             return;
+        if (!d->shown) {  // ended: gone from the screen before its loop returns
+            NativeHideDialog(native);
+            return;
+        }
+        NativeWaitCursor(native, d->waitCursor);
         const RECT client = d->ClientRect();
         const int left = d->rect.left + kDialogFrame, top = d->rect.top + kDialogCaption;
         NativeApplyDialog(native, d->text, {left, top, left + std::max<LONG>(client.right, 1),
@@ -302,7 +306,6 @@ private:
         NativeApplyControl(native, s);
     }
 
-    bool m_waitCursor = false;
 };
 
 }  // namespace
