@@ -19,6 +19,14 @@ const char kXdotool[] = "/usr/bin/xdotool";
 
 std::string At(const RECT& r) { return std::to_string(r.left + 5) + " " + std::to_string(r.top + 5); }
 
+// Gives X's focus to the window with this title, then presses `keys` (xdotool
+// key names): keys go through the X test extension to whatever has the focus.
+bool RealKeys(const std::string& title, const std::string& keys)
+{
+    return StartUnixProgram(std::string(kXdotool) + " search --sync --name ^" + title + "$ windowfocus --sync key --delay 80 " +
+                            keys);
+}
+
 TEST(Win32Dialogs, RunOnTheWin32BackEnd)
 {
     EXPECT_STREQ(ZnDialogBackendName(), "win32");
@@ -255,6 +263,134 @@ TEST(Win32Dialogs, CaptureSeesTheDrawnDialog)
     for (std::uint32_t p : dlg.pixels)
         ++colours[p];
     EXPECT_GT(colours.size(), 3u);
+}
+
+// Timers run in real time and dialogs open from dialogs, each with its own loop.
+class TimedInnerDlg : public InnerDlg {
+public:
+    int ticks = 0;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        InnerDlg::OnInitDialog();
+        SetTimer(7, 50);
+        return TRUE;
+    }
+    void OnTimer(UINT_PTR id) override
+    {
+        if (id == 7 && ++ticks == 3)
+            EndDialog(IDOK);
+    }
+};
+
+class TimedOuterDlg : public FormDlg {
+public:
+    int innerTicks = 0;
+    INT_PTR nestedResult = 0;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        FormDlg::OnInitDialog();
+        SetTimer(1, 50);
+        SetTimer(kGiveUp, 20000);
+        return TRUE;
+    }
+    void OnTimer(UINT_PTR id) override
+    {
+        if (id == kGiveUp) {
+            EndDialog(-2);
+            return;
+        }
+        KillTimer(1);
+        TimedInnerDlg inner;
+        nestedResult = inner.DoModal();
+        innerTicks = inner.ticks;
+        EndDialog(static_cast<int>(nestedResult) + 10);
+    }
+};
+
+TEST(Win32Dialogs, TimersAndNestedDialogs)
+{
+    TimedOuterDlg dlg;
+    EXPECT_EQ(dlg.DoModal(), IDOK + 10);
+    EXPECT_EQ(dlg.nestedResult, IDOK);
+    EXPECT_EQ(dlg.innerTicks, 3);
+}
+
+// Typing into a real edit box, moving its caret with the arrow keys, and
+// Enter pressing the default button.
+class TypingDlg : public InnerDlg {
+public:
+    bool started = false;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        InnerDlg::OnInitDialog();
+        SetTimer(kDrive, 200);
+        SetTimer(kGiveUp, 20000);
+        return TRUE;  // the focus goes to the edit box
+    }
+    void OnTimer(UINT_PTR id) override
+    {
+        if (id == kGiveUp) {
+            EndDialog(-2);
+            return;
+        }
+        KillTimer(kDrive);
+        started = RealKeys("Inner", "H i space B o b Left Left Left BackSpace Return");
+        if (!started)
+            EndDialog(-3);
+    }
+};
+
+TEST(Win32Dialogs, TypingIntoARealEditBox)
+{
+    TypingDlg dlg;
+    dlg.name = "";
+    const INT_PTR result = dlg.DoModal();
+    ASSERT_TRUE(dlg.started) << kXdotool << " could not be started";
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(dlg.name, "HiBob");  // the space before "Bob" went with Backspace
+}
+
+// Tab, Shift+Tab and the mnemonics with real keys: the same walk as the
+// headless test of the framework, so the back ends agree.
+class RealMnemonicDlg : public MnemonicDlg {
+public:
+    bool started = false;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        MnemonicDlg::OnInitDialog();
+        SetTimer(kDrive, 200);
+        SetTimer(kGiveUp, 20000);
+        return TRUE;
+    }
+    void OnTimer(UINT_PTR id) override
+    {
+        if (id == kGiveUp)
+            return EndDialog(-2);
+        KillTimer(kDrive);
+        started = RealKeys("Keys", "Tab Tab shift+Tab alt+e a alt+n s alt+d alt+s Return");
+        if (!started)
+            EndDialog(-3);
+    }
+};
+
+TEST(Win32Dialogs, MnemonicsAndTabOrderWithRealKeys)
+{
+    RealMnemonicDlg dlg;
+    const INT_PTR result = dlg.DoModal();
+    ASSERT_TRUE(dlg.started) << kXdotool << " could not be started";
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(dlg.focused, (std::vector<int>{kName, kSound, kAssign, kSound, kRestore, kAssign, kName, kSound}));
+    EXPECT_EQ(dlg.clicked, (std::vector<int>{kRestore, kAssign, kSound, IDOK}));
+    EXPECT_EQ(dlg.name, "s");
+    EXPECT_EQ(dlg.sound, 1);
 }
 
 }  // namespace
