@@ -29,6 +29,7 @@ public:
 
 private:
     explicit ZnImage(SDL_Surface* surface);
+    ZnImage(int width, int height);  // without pixels (the headless kernel)
     SDL_Surface* m_surface;
     int m_width;
     int m_height;

@@ -1,4 +1,5 @@
-// Chooses the sound back end: the one place that knows them all.
+// Chooses the sound back end: the platform's device (posix/ or
+// windows/SoundBackendChoice.cpp), else the null one.
 #include "engine/sound/SoundBackend.h"
 
 #include <cstdio>

@@ -1,7 +1,8 @@
 // The sound back end behind ZnWave and ZnMidi: the platform's (SDL_mixer on
 // Linux, the system's wave output and MIDI sequencer on Windows), or the null
 // back end when there is no sound device. Internal to the sound library;
-// chosen in SoundBackend.cpp, the platform's one by the build.
+// chosen in SoundBackend.cpp, the platform's device in posix/ or
+// windows/SoundBackendChoice.cpp.
 #pragma once
 
 #include <memory>
@@ -34,8 +35,9 @@ public:
     virtual void SetMusicVolume(int percent) = 0;
 };
 
-// The platform's back end on its sound device (the build compiles one:
-// SDL_mixer or wave output); null with the reason when there is no device.
+// The platform's back end on its sound device (posix/ or
+// windows/SoundBackendChoice.cpp, the one the build compiles); null with the
+// reason when there is no device.
 std::unique_ptr<SoundBackend> OpenDeviceBackend(std::string& why);
 
 // The back end in use, opened on first use: the platform's unless there is no

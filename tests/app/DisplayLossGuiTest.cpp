@@ -6,7 +6,10 @@
 #include <poll.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "tests/app/ProbeProcess.h"
 
@@ -40,7 +43,9 @@ int StartXvfb(pid_t& pid)
     return number.empty() ? -1 : std::stoi(number);
 }
 
-TEST(DisplayLoss, TheGameEndsPromptlyWithTheReportWhenItsDisplayGoesAway)
+// `dialog`: the display goes away while a dialog (in a real window of its
+// own) is shown over the running game.
+void ExpectPromptEndWhenTheDisplayGoes(bool dialog)
 {
     pid_t xvfb = -1;
     const int display = StartXvfb(xvfb);
@@ -48,11 +53,21 @@ TEST(DisplayLoss, TheGameEndsPromptlyWithTheReportWhenItsDisplayGoesAway)
     const fs::path folder = fs::temp_directory_path() / ("zn-display-loss-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder / "root");
-    ProbeProcess game({ZN_WINDOW_PROBE},
-                      {"DISPLAY=:" + std::to_string(display), "SDL_VIDEODRIVER", "ZN_WINDOWED=1",
-                       "ZN_DIALOG_BACKEND=headless", "ZN_ROOT_DIR=" + (folder / "root").string()},
-                      folder);
-    const bool running = game.WaitForOutput("running", 60s);
+    std::vector<std::string> env = {"DISPLAY=:" + std::to_string(display), "SDL_VIDEODRIVER", "ZN_WINDOWED=1",
+                                    "ZN_ROOT_DIR=" + (folder / "root").string()};
+    env.push_back(dialog ? "ZN_DIALOG_BACKEND=fltk" : "ZN_DIALOG_BACKEND=headless");
+    if (dialog)
+        env.push_back("ZN_PROBE_DIALOG=1");
+    ProbeProcess game({ZN_WINDOW_PROBE}, env, folder);
+    const bool running = game.WaitForOutput(dialog ? "dialog" : "running", 60s);
+    if (dialog) {
+        // The message box is up once its window exists on the display.
+        const auto end = std::chrono::steady_clock::now() + 30s;
+        const std::string search = "DISPLAY=:" + std::to_string(display) +
+                                   " xdotool search --name '^Window Probe$' >/dev/null 2>&1";
+        while (std::system(search.c_str()) != 0 && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(50ms);
+    }
     ::kill(xvfb, SIGKILL);
     ::waitpid(xvfb, nullptr, 0);
     ASSERT_TRUE(running) << game.Errors();
@@ -64,6 +79,16 @@ TEST(DisplayLoss, TheGameEndsPromptlyWithTheReportWhenItsDisplayGoesAway)
               std::string::npos)
         << game.Errors();
     fs::remove_all(folder);
+}
+
+TEST(DisplayLoss, TheGameEndsPromptlyWithTheReportWhenItsDisplayGoesAway)
+{
+    ExpectPromptEndWhenTheDisplayGoes(false);
+}
+
+TEST(DisplayLoss, ADialogOverTheGameEndsItTheSameWay)
+{
+    ExpectPromptEndWhenTheDisplayGoes(true);
 }
 
 }  // namespace

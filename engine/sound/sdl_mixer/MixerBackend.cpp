@@ -158,11 +158,3 @@ void MixerBackend::SetMusicVolume(int percent)
     if (m_open)
         Mix_VolumeMusic(MixVolume(percent));
 }
-
-std::unique_ptr<SoundBackend> OpenDeviceBackend(std::string& why)
-{
-    auto mixer = std::make_unique<MixerBackend>();
-    if (!mixer->Open(why))
-        return nullptr;
-    return mixer;
-}

@@ -221,11 +221,3 @@ void WaveOutBackend::SetMusicVolume(int percent)
     m_musicVolume = percent;
     m_midi.SetVolume(percent);
 }
-
-std::unique_ptr<SoundBackend> OpenDeviceBackend(std::string& why)
-{
-    auto backend = std::make_unique<WaveOutBackend>();
-    if (!backend->Open(why))
-        return nullptr;
-    return backend;
-}

@@ -219,8 +219,8 @@ TEST(WaveMix, SixteenEffectsAtOnceAndOneMusicTrack)
 TEST(WaveOut, PlaysOnTheDeviceOrSaysWhyThereIsNone)
 {
     std::string why;
-    std::unique_ptr<SoundBackend> device = OpenDeviceBackend(why);
-    if (!device) {
+    auto device = std::make_unique<WaveOutBackend>();
+    if (!device->Open(why)) {
         EXPECT_FALSE(why.empty());
         EXPECT_EQ(why.find('\n'), std::string::npos) << why;
         return;
