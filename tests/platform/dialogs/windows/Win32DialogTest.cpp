@@ -393,4 +393,56 @@ TEST(Win32Dialogs, MnemonicsAndTabOrderWithRealKeys)
     EXPECT_EQ(dlg.sound, 1);
 }
 
+// A message box is a real dialog too: its OK is a real button, and a real
+// click on it ends the box.
+class MessageBoxDlg : public InnerDlg {
+public:
+    RealWindow okSeen;
+    std::string boxCaption;
+    bool started = false;
+    bool returned = false;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        InnerDlg::OnInitDialog();
+        SetTimer(kDrive, 100);
+        SetTimer(kGiveUp, 20000);
+        return TRUE;
+    }
+    void OnTimer(UINT_PTR id) override
+    {
+        if (id == kGiveUp) {
+            EndDialog(-2);
+            return;
+        }
+        KillTimer(kDrive);
+        ZnWhenNextDialogShown([this](CDialog& box) {
+            CString caption;
+            box.GetWindowText(caption);
+            boxCaption = caption.str();
+            RECT ok;
+            box.GetDlgItem(IDOK)->GetWindowRect(&ok);
+            okSeen = RealWindowAt((ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2);
+            started = StartUnixProgram(std::string(kXdotool) + " mousemove " + At(ok) + " click 1");
+            if (!started)
+                box.EndDialog(IDCANCEL);
+        });
+        AfxMessageBox("Hello from a message box", MB_ICONINFORMATION, "Note");
+        returned = true;
+        EndDialog(IDOK);
+    }
+};
+
+TEST(Win32Dialogs, AMessageBoxIsARealDialogThatARealClickEnds)
+{
+    MessageBoxDlg dlg;
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    ASSERT_TRUE(dlg.started) << kXdotool << " could not be started";
+    EXPECT_TRUE(dlg.returned);
+    EXPECT_EQ(dlg.boxCaption, "Note");
+    EXPECT_STRCASEEQ(dlg.okSeen.className.c_str(), "Button");
+    EXPECT_EQ(dlg.okSeen.text, "OK");
+}
+
 }  // namespace
