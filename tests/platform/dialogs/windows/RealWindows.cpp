@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cstdlib>
+
 namespace {
 
 std::string Narrow(const wchar_t* text)
@@ -57,4 +59,25 @@ bool StartUnixProgram(const std::string& commandLine)
     if (process.hThread)
         CloseHandle(process.hThread);
     return true;
+}
+
+bool FocusRealWindow(const std::string& title)
+{
+    const char* bin = std::getenv("ZN_BINARY_DIR");
+    // A Unix path, as the shell sees it; Wine's Z: drive is the Unix root.
+    const std::string marker = std::string(bin ? bin : "/tmp") + "/focused-" +
+                               std::to_string(GetCurrentProcessId()) + ".done";
+    const std::string seen = "Z:" + marker;
+    DeleteFileA(seen.c_str());
+    if (!StartUnixProgram("/bin/sh -c \"/usr/bin/xdotool search --sync --name '^" + title +
+                          "$' windowfocus --sync && echo done > '" + marker + "'\""))
+        return false;
+    for (int waited = 0; waited < 10000; waited += 50) {
+        if (GetFileAttributesA(seen.c_str()) != INVALID_FILE_ATTRIBUTES) {
+            DeleteFileA(seen.c_str());
+            return true;
+        }
+        Sleep(50);
+    }
+    return false;
 }

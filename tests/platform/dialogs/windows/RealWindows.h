@@ -16,3 +16,6 @@ RealWindow RealWindowAt(int x, int y);
 // Starts a program of the machine running Wine (such as xdotool) by its Unix
 // path with its arguments, without waiting; false when it cannot be started.
 bool StartUnixProgram(const std::string& commandLine);
+// Gives X's focus to the window with this title and waits (up to 10 s) until
+// it has it: xdotool, through a shell that leaves a file behind when done.
+bool FocusRealWindow(const std::string& title);

@@ -23,8 +23,7 @@ std::string At(const RECT& r) { return std::to_string(r.left + 5) + " " + std::t
 // key names): keys go through the X test extension to whatever has the focus.
 bool RealKeys(const std::string& title, const std::string& keys)
 {
-    return StartUnixProgram(std::string(kXdotool) + " search --sync --name ^" + title + "$ windowfocus --sync key --delay 80 " +
-                            keys);
+    return FocusRealWindow(title) && StartUnixProgram(std::string(kXdotool) + " key --delay 80 " + keys);
 }
 
 TEST(Win32Dialogs, RunOnTheWin32BackEnd)
@@ -189,9 +188,10 @@ protected:
         GetDlgItem(IDOK)->GetWindowRect(&ok);
         // The window gets X's focus first: keys go through the X test
         // extension to whatever has it.
-        started = StartUnixProgram(std::string(kXdotool) + " search --sync --name ^Inner$ windowfocus --sync mousemove " +
-                                   At(field) + " click 1 sleep 0.3 key --delay 80 Tab Escape Return shift+a Left sleep 0.3 " +
-                                   "mousemove " + At(ok) + " click 1");
+        started = FocusRealWindow("Inner") &&
+                  StartUnixProgram(std::string(kXdotool) + " mousemove " + At(field) +
+                                   " click 1 sleep 0.3 key --delay 80 Tab Escape Return shift+a Left sleep 0.3 mousemove " +
+                                   At(ok) + " click 1");
         if (!started)
             EndDialog(-3);
     }
