@@ -1,9 +1,46 @@
-// What every sound back end shares; the back end is chosen in
-// posix/ or windows/SoundBackendChoice.cpp.
+// Chooses the sound back end: the platform's device (posix/ or
+// windows/SoundBackendChoice.cpp), else the null one.
 #include "engine/sound/SoundBackend.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "engine/core/ZnFiles.h"
 #include "engine/sound/ZnSoundEnabledApp.h"
+#include "engine/sound/null/NullBackend.h"
+
+namespace {
+
+// Never destroyed: effects with static lifetime may outlive this library's statics.
+SoundBackend* g_backend = nullptr;
+
+SoundBackend* Choose()
+{
+    const char* forced = std::getenv("ZN_SOUND");
+    if (forced && std::strcmp(forced, "null") == 0)
+        return new NullBackend;
+    std::string why;
+    if (auto device = OpenDeviceBackend(why))
+        return device.release();
+    std::fprintf(stderr, "sound: no sound device (%s); playing without sound\n", why.c_str());
+    return new NullBackend;
+}
+
+}  // namespace
+
+SoundBackend& TheSoundBackend()
+{
+    if (!g_backend)
+        g_backend = Choose();
+    return *g_backend;
+}
+
+void CloseSoundBackend()
+{
+    if (g_backend)
+        g_backend->Close();
+}
 
 std::string ResolveSoundPath(const char* name)
 {

@@ -1,6 +1,8 @@
-// The sound back end behind ZnWave and ZnMidi: SDL_mixer, or the null back
-// end when there is no sound device. Internal to the sound library; chosen in
-// posix/ or windows/SoundBackendChoice.cpp.
+// The sound back end behind ZnWave and ZnMidi: the platform's (SDL_mixer on
+// Linux, the system's wave output and MIDI sequencer on Windows), or the null
+// back end when there is no sound device. Internal to the sound library;
+// chosen in SoundBackend.cpp, the platform's device in posix/ or
+// windows/SoundBackendChoice.cpp.
 #pragma once
 
 #include <memory>
@@ -16,6 +18,8 @@ class SoundBackend {
 public:
     virtual ~SoundBackend() = default;
     virtual const char* Name() const = 0;
+    // Closes the device; the next use opens it again.
+    virtual void Close() {}
 
     // Null with the reason in `why` when `path` cannot be loaded.
     virtual std::unique_ptr<SoundClip> LoadClip(const std::string& path, std::string& why) = 0;
@@ -31,7 +35,12 @@ public:
     virtual void SetMusicVolume(int percent) = 0;
 };
 
-// The back end in use, opened on first use: SDL_mixer unless there is no
+// The platform's back end on its sound device (posix/ or
+// windows/SoundBackendChoice.cpp, the one the build compiles); null with the
+// reason when there is no device.
+std::unique_ptr<SoundBackend> OpenDeviceBackend(std::string& why);
+
+// The back end in use, opened on first use: the platform's unless there is no
 // sound device (then the null one, with one line on standard error saying
 // why) or $ZN_SOUND is "null".
 SoundBackend& TheSoundBackend();

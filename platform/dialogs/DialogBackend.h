@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dialogs/DialogUnits.h"
 #include "platform/dialogs/WinUser.h"
 
 class ZnDialogBackend {
@@ -17,6 +18,13 @@ public:
 
     // The screen's size in pixels (dialogs are centred on it).
     virtual RECT Screen() = 0;
+    // The dialog base units of a template's font: by default the
+    // framework's own measure (DialogUnits.h); a back end that shows the
+    // system's dialogs answers as the system converts dialog units.
+    virtual DialogBaseUnits BaseUnits(const std::string& font, int pointSize)
+    {
+        return DialogFontBaseUnits(font, pointSize);
+    }
     // A dialog (built, initialised) starts its modal loop; false when it
     // cannot be shown (the dialog then ends with -1).
     virtual bool ShowModal(HWND dialog) = 0;

@@ -550,7 +550,9 @@ HWND CreateDialogWindow(const DialogTemplate& tpl, CDialog* dialog)
     d->templateId = tpl.id;
     d->style = tpl.style;
     d->text = tpl.caption;
-    d->units = DialogFontBaseUnits(tpl.font, tpl.pointSize);
+    d->font = tpl.font;
+    d->pointSize = tpl.pointSize;
+    d->units = DialogBackend().BaseUnits(tpl.font, tpl.pointSize);
     d->dialog = dialog;
     d->proc = &FrameworkWndProc;
     d->shown = false;

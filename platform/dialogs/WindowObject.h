@@ -52,6 +52,8 @@ struct HWND__ {
     // Dialogs only.
     CDialog* dialog = nullptr;
     unsigned templateId = 0;
+    std::string font;  // the template's
+    int pointSize = 8;
     DialogBaseUnits units;
     std::vector<std::unique_ptr<HWND__>> controls;  // in tab order
     std::map<UINT_PTR, UINT> timers;                // id -> period in ms

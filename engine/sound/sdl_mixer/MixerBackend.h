@@ -10,7 +10,7 @@ public:
     ~MixerBackend() override;
     // Opens the sound device; false with the reason when there is none.
     bool Open(std::string& why);
-    void Close();
+    void Close() override;
 
     const char* Name() const override { return "SDL_mixer"; }
     std::unique_ptr<SoundClip> LoadClip(const std::string& path, std::string& why) override;

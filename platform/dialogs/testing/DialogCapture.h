@@ -12,7 +12,7 @@
 
 class CDialog;
 
-// "headless" or "fltk".
+// "headless", "fltk" or "win32".
 ZNMFC_API const char* ZnDialogBackendName();
 // The dialog's client area as it is drawn now: width * height pixels
 // 0xRRGGBB, top row first. False when the back end draws nothing (headless)

@@ -1,0 +1,100 @@
+// Between the two halves of the Win32 back end. Win32Backend.cpp speaks the
+// framework (its window state behind its own HWND); NativeDialogs.cpp speaks
+// the system (<windows.h>, whose HWND is another type of the same name). So
+// the two never meet in one file, this header names neither: a framework
+// window is a `Key` the native half only hands back, a real window a
+// `NativeWindow` the framework half only hands on.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zn_win32 {
+
+using Key = void*;
+struct NativeWindow;
+
+enum class NativeKind { Button, DefButton, CheckBox, Radio, GroupBox, Text, Picture, Edit, Combo, List, Slider };
+
+struct NativeRect {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// How a control is made (fixed for its life).
+struct NativeStyle {
+    bool multiline = false, readOnly = false, autoHScroll = false, wantReturn = false, vscroll = false;
+    bool notify = false, border = false, sunken = false, center = false, right = false, centerImage = false;
+};
+
+// What a control shows now; the native half changes only what differs.
+struct NativeControlState {
+    NativeRect rect;  // in the dialog's client area
+    std::string text;
+    bool shown = true, enabled = true, focused = false;
+    int check = 0;
+    int sliderMin = 0, sliderMax = 100, sliderPos = 0, sliderPage = 10;
+    std::vector<std::string> items;
+    int selection = -1;
+    unsigned limit = 0;
+    bool readOnly = false;
+    std::size_t caret = 0;  // edit boxes: a byte offset into `text`
+    bool isDefault = false;
+    bool isLink = false;
+    int pictureWidth = 0, pictureHeight = 0;
+    const std::vector<std::uint32_t>* picture = nullptr;  // 0xRRGGBB, top row first
+};
+
+// Modifiers held with a key.
+enum : unsigned { kNativeShift = 1, kNativeCtrl = 2, kNativeAlt = 4 };
+
+// The user's actions as the real window procedures see them; the framework
+// half queues each and does it after the system's message has been handled.
+class NativeEvents {
+public:
+    virtual ~NativeEvents() = default;
+    virtual void Clicked(Key control) = 0;  // buttons, check boxes, radio buttons, texts that notify
+    virtual void Focused(Key control) = 0;  // a click into an edit, list, combo box or slider
+    // A key pressed in the dialog (with the character it makes, 0 for none).
+    virtual void KeyDown(Key dialog, int vk, unsigned character, bool system, unsigned modifiers) = 0;
+    virtual void Chose(Key control, int index) = 0;
+    virtual void Slid(Key control, int position) = 0;
+    virtual void Closed(Key dialog) = 0;  // the close box
+    virtual void CaretMoved(Key edit, std::size_t byteOffset) = 0;
+    virtual void TimerFired(Key window, std::uintptr_t id) = 0;
+};
+
+// Starts the native half (window classes, common controls); false with the
+// reason when the system cannot show windows.
+bool NativeStart(NativeEvents* events, std::string* why);
+NativeRect NativeScreen();
+// The dialog base units of a template font, as the system converts dialog
+// units for it: MapDialogRect on a dialog made from an in-memory template.
+void NativeBaseUnits(const std::string& font, int pointSize, int* cx, int* cy);
+
+// A dialog from an in-memory template with the font (hidden until shown),
+// owned by `below` (disabled while this one is up).
+NativeWindow* NativeCreateDialog(Key dialog, const std::string& font, int pointSize, bool caption, bool sysMenu,
+                                 NativeWindow* below);
+// Caption and the client area's place on the screen.
+void NativeApplyDialog(NativeWindow* dialog, const std::string& caption, NativeRect clientOnScreen);
+void NativeShowDialog(NativeWindow* dialog);
+void NativeDestroyDialog(NativeWindow* dialog);  // and its controls
+NativeWindow* NativeCreateControl(NativeWindow* dialog, Key control, NativeKind kind, int id, const NativeStyle& style);
+void NativeApplyControl(NativeWindow* control, const NativeControlState& state);
+// Gives the dialog itself the keyboard focus (no control of it has it).
+void NativeFocusDialog(NativeWindow* dialog);
+
+// Waits up to `seconds` for the system's messages and handles them.
+void NativeWait(double seconds);
+void NativePump();
+void NativeSetTimer(Key window, std::uintptr_t id, unsigned milliseconds);
+void NativeKillTimer(Key window, std::uintptr_t id);
+void NativeBeep(unsigned type);
+// Whether the wait cursor shows over this dialog.
+void NativeWaitCursor(NativeWindow* dialog, bool on);
+void NativeHideDialog(NativeWindow* dialog);
+// The dialog's client area as drawn: 0xRRGGBB, top row first.
+bool NativeCapture(NativeWindow* dialog, int* width, int* height, std::vector<std::uint32_t>* pixels);
+
+}  // namespace zn_win32
