@@ -57,6 +57,11 @@ int GemCatcher::Init()
     SetVersion("1.0");
     m_autoplay = EnvFlag("ZN_DEMO_AUTOPLAY");
 
+    // The player's keys live in the player's data folder, not beside the
+    // game, which may be read-only. They are loaded before the launcher,
+    // whose options lead to the keyboard settings too.
+    InitializeKeyboardLayout(m_keys.All(), ZnInifile(DatDir() + "keys.ini"), "Keys");
+
     // The launcher comes before the window: its options choose the screen
     // mode and the 3D setting that the window opens with.
     if (DisplayStartDialog(EnvFlag("ZN_DEMO_NO_START_DIALOG")) == 2)
@@ -103,10 +108,6 @@ bool GemCatcher::LoadGame()
     ok = AddCustomParticleShape("ring.png", 1, 1, 1) && ok;  // custom shape 1
     for (const char* effect : {"catch", "miss", "levelup", "gameover", "glow"})
         ok = LoadEffect(effect) && ok;
-
-    // The player's keys live in the player's data folder, not beside the
-    // game, which may be read-only.
-    InitializeKeyboardLayout(m_keys.All(), ZnInifile(DatDir() + "keys.ini"), "Keys");
     return ok;
 }
 

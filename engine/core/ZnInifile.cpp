@@ -332,10 +332,12 @@ struct ZnInifile::Content {
         return out;
     }
 
-    // Writes the lines; on failure puts `before` back.
+    // Writes the lines; on failure puts `before` back. A file the reader
+    // would refuse is not written: it would read as nothing.
     bool Save(std::vector<Line>& before)
     {
-        if (WriteFileAtomically(disk.c_str(), Render())) {
+        const std::string bytes = Render();
+        if (bytes.size() <= kMaxFileBytes && WriteFileAtomically(disk.c_str(), bytes)) {
             stamp = StampOf(disk);
             return true;
         }

@@ -85,7 +85,8 @@ public:
     bool GetValue(const CString& section, const CString& key, ZnString& value) const;
     // Sets the value (adding the section or entry when missing) and writes the
     // file. False when a name is refused (see above), when the object is not
-    // valid or read-only, or when the file cannot be written.
+    // valid or read-only, when the file would grow beyond 4 MiB, or when it
+    // cannot be written; the file and the object then keep what they held.
     bool PutValue(const CString& section, const CString& key, const CString& value);
 
     bool SectionExists(const CString& section) const;

@@ -198,6 +198,19 @@ protected:
                         .c_str());
     }
 
+    // Whether the keyboard settings' list of actions (template 1001: 12, 26,
+    // 96 x 86) shows any text: an empty list is white inside its border.
+    bool ActionsListed(const std::string& keyboard, const std::string& name)
+    {
+        if (!Shot(keyboard, name))
+            return false;
+        const std::string crop = std::to_string(DialogX(96) - 24) + "x" + std::to_string(DialogY(86) - 8) + "+" +
+                                 std::to_string(DialogX(12) + 4) + "+" + std::to_string(DialogY(26) + 4);
+        const std::string darkest = Output("convert " + Quote((m_shots / (name + ".png")).string()) + " -crop " + crop +
+                                           " -colorspace Gray -format '%[fx:minima]' info: 2>/dev/null");
+        return !darkest.empty() && std::atof(darkest.c_str()) < 0.5;
+    }
+
     bool TraceHas(const std::string& line) const
     {
         return ReadText(m_home / "trace.log").find(line + "\n") != std::string::npos;
@@ -262,6 +275,21 @@ TEST_F(DemoEndToEnd, FromTheStartDialogToTheLeaderboard)
         },
         10s))
         << ReadText(opened);
+    // "Options" (74, 124, 63 x 15), then "Advanced ...": the keyboard settings list the game's actions
+    // before the game's window is open.
+    Click(start, DialogX(74 + 63 / 2.0), DialogY(124 + 15 / 2.0));
+    std::string launcherOptions;
+    ASSERT_TRUE(WaitFor([&] { return !(launcherOptions = FindWindow(game.Pid(), "Options")).empty(); }, 10s));
+    std::this_thread::sleep_for(300ms);
+    Click(launcherOptions, DialogX(4 + 30), DialogY(198 + 7));
+    std::string launcherKeys;
+    ASSERT_TRUE(WaitFor([&] { return !(launcherKeys = FindWindow(game.Pid(), "Keyboard Settings")).empty(); }, 10s));
+    EXPECT_TRUE(WaitFor([&] { return ActionsListed(launcherKeys, "1-launcher-keyboard-settings"); }, 5s))
+        << "no actions in the keyboard settings";
+    Key(launcherKeys, "Return");  // "Done"
+    ASSERT_TRUE(WaitFor([&] { return FindWindow(game.Pid(), "Keyboard Settings").empty(); }, 10s));
+    Key(launcherOptions, "Escape");  // "Cancel"
+    ASSERT_TRUE(WaitFor([&] { return FindWindow(game.Pid(), "Options").empty(); }, 10s));
     Click(start, DialogX(7 + 201 / 2.0), DialogY(97 + 24 / 2.0));
 
     // 2. The game's window shows the title; Enter starts a game.
@@ -319,7 +347,7 @@ TEST_F(DemoEndToEnd, FromTheStartDialogToTheLeaderboard)
     std::string keyboard;
     if (WaitFor([&] { return !(keyboard = FindWindow(game.Pid(), "Keyboard Settings")).empty(); }, 5s)) {
         std::this_thread::sleep_for(400ms);
-        EXPECT_TRUE(Shot(keyboard, "8-keyboard-settings"));
+        EXPECT_TRUE(ActionsListed(keyboard, "8-keyboard-settings"));
         Key(keyboard, "Return");  // "Done"
         EXPECT_TRUE(WaitFor([&] { return FindWindow(game.Pid(), "Keyboard Settings").empty(); }, 10s));
     } else {

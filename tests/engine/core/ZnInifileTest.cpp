@@ -364,6 +364,28 @@ TEST(ZnInifile, FileBeyondTheSizeLimitIsNeitherReadNorOverwritten)
     EXPECT_EQ(dir.Read("big.ini").size(), big.size());
 }
 
+// A change that would make the file too large to read back is refused, and
+// what the file held stays readable.
+TEST(ZnInifile, ChangeBeyondTheSizeLimitIsRefusedAndLosesNothing)
+{
+    TempFolder dir;
+    const std::string path = dir / "full.ini";
+    ZnInifile ini(path.c_str());
+    const std::string mib(1u << 20, 'x');
+    ASSERT_TRUE(ini.PutValue("S", "a", mib.c_str()));
+    ASSERT_TRUE(ini.PutValue("S", "b", mib.c_str()));
+    ASSERT_TRUE(ini.PutValue("S", "c", mib.c_str()));
+    const std::string before = dir.Read("full.ini");
+    EXPECT_FALSE(ini.PutValue("S", "d", mib.c_str()));  // would pass 4 MiB
+    EXPECT_TRUE(dir.Read("full.ini") == before);
+    EXPECT_EQ(ini.GetValue("S", "d"), "");
+    ZnInifile again(path.c_str());
+    EXPECT_TRUE(again.IsValid());
+    EXPECT_TRUE(std::string(again.GetValue("S", "a")) == mib);
+    EXPECT_TRUE(again.PutValue("S", "small", "1"));  // a change that fits still goes in
+    EXPECT_EQ(ZnInifile(path.c_str()).GetValue("S", "small"), "1");
+}
+
 // A writer killed at any moment leaves either the old or the new file, whole.
 TEST(ZnInifile, KilledWriterLeavesOldOrNewFile)
 {
