@@ -1,20 +1,11 @@
 #include "engine/core/ZnShell.h"
 
 #include <cctype>
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 
+#include "engine/core/DesktopLaunch.h"
 #include "engine/core/ZnFiles.h"
-
-extern char** environ;
 
 namespace {
 
@@ -67,43 +58,13 @@ bool Record(const char* recorder, const std::vector<std::string>& fields)
         line += Escape(fields[i]);
     }
     line += '\n';
-    const int fd = ::open(recorder, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return false;
-    const bool ok = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
-    ::close(fd);
-    return ok;
+    return AppendToFile(recorder, line);
 }
 
 const char* Recorder()
 {
     const char* r = std::getenv("ZN_OPEN_RECORDER");
     return r && *r ? r : nullptr;
-}
-
-// Starts `argv` (argv[0] looked up in PATH) with standard input from
-// /dev/null, and reaps it on a thread of its own when it ends.
-bool Start(const std::vector<std::string>& args)
-{
-    std::vector<char*> argv;
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    pid_t pid = 0;
-    const int rc = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0)
-        return false;
-    std::thread([pid] {
-        int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
-    return true;
 }
 
 // True for "scheme:..." with a scheme of two or more characters (so that
@@ -126,15 +87,7 @@ std::string OpenArgument(const std::string& address)
     std::string path = ResolvePath(address.c_str()).str();
     if (path.empty() || path[0] != '-')
         return path;
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0)
-        return std::string();  // an option in disguise, not a file
-    char* real = ::realpath(path.c_str(), nullptr);
-    if (!real)
-        return std::string();
-    std::string absolute = real;
-    std::free(real);
-    return absolute;
+    return AbsoluteExistingPath(path);  // empty for an option in disguise, not a file
 }
 
 void PercentEncode(std::string& out, const std::string& s, const char* keep)
@@ -175,7 +128,7 @@ bool OpenWithDesktop(const char* addressOrPath)
     const std::string argument = OpenArgument(address);
     if (const char* recorder = Recorder())
         return Record(recorder, {"open", address, argument}) && !argument.empty();
-    return !argument.empty() && Start({"xdg-open", argument});
+    return !argument.empty() && LaunchOpen(argument);
 }
 
 bool SendMail(const char* to, const char* subject, const char* body)
@@ -183,7 +136,7 @@ bool SendMail(const char* to, const char* subject, const char* body)
     const std::string mailto = MailtoAddress(to, subject, body);
     if (const char* recorder = Recorder())
         return Record(recorder, {"mail", Text(to), Text(subject), Text(body), mailto});
-    return Start({"xdg-email", mailto});
+    return LaunchMail(mailto);
 }
 
 std::vector<std::string> ParseRecordedCall(const std::string& line)

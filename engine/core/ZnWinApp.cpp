@@ -1,13 +1,10 @@
 #include "engine/core/ZnWinApp.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include "engine/core/AppFolders.h"
 #include "engine/core/ZnFiles.h"
 #include "platform/win32/Registry.h"
 
@@ -17,7 +14,7 @@ ZnWinApp* g_app = nullptr;
 
 std::string WithSlash(std::string folder)
 {
-    if (!folder.empty() && folder.back() != '/')
+    if (!folder.empty() && folder.back() != '/' && folder.back() != '\\')
         folder += '/';
     return folder;
 }
@@ -37,18 +34,6 @@ std::string PlainFileName(const std::string& name)
     if (out.empty() || out == "." || out == "..")
         out = "_" + out;
     return out;
-}
-
-// Creates `folder` and its missing parents (0700, as per-user data folders are).
-void MakeFolders(const std::string& folder)
-{
-    for (size_t at = 1; at <= folder.size(); ++at) {
-        if (at == folder.size() || folder[at] == '/') {
-            const std::string part = folder.substr(0, at);
-            if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
-                return;
-        }
-    }
 }
 
 }  // namespace
@@ -104,25 +89,14 @@ ZnString ZnWinApp::RootDir() const
     const std::string root = Env("ZN_ROOT_DIR");
     if (!root.empty())
         return ZnString(WithSlash(root));
-    char buffer[4096];
-    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (n <= 0)
-        return ZnString("./");
-    buffer[n] = '\0';
-    return ExtractDirectory(buffer);
+    return ZnString(ExecutableFolder());
 }
 
 ZnString ZnWinApp::DatDir() const
 {
     std::string folder = Env("ZN_DATA_DIR");
-    if (folder.empty()) {
-        std::string home = Env("XDG_DATA_HOME");
-        if (home.empty() || home[0] != '/') {  // relative values are to be ignored
-            const std::string user = Env("HOME");
-            home = (user.empty() ? std::string("/tmp") : user) + "/.local/share";
-        }
-        folder = WithSlash(home) + PlainFileName(m_name.str());
-    }
+    if (folder.empty())
+        folder = WithSlash(UserDataHome()) + PlainFileName(m_name.str());
     folder = WithSlash(folder);
     MakeFolders(folder);
     return ZnString(folder);
@@ -146,31 +120,20 @@ ZnString ZnWinApp::RegistryPath() const
 ZnFileRef ZnWinApp::GetFile(const char* path, bool mustExist, bool forWriting)
 {
     auto file = std::make_shared<ZnFile>(path, forWriting);
-    if (mustExist) {
-        struct stat st;
-        if (::stat(file->Path().c_str(), &st) != 0)
-            return ZnFileRef();
-    }
+    if (mustExist && !PathExists(file->Path().str()))
+        return ZnFileRef();
     return file;
 }
 
 bool ZnWinApp::FirstExecutionMarkerExists(const char* markerName) const
 {
-    struct stat st;
-    const std::string path = DatDir().str() + PlainFileName(markerName ? markerName : "");
-    return ::stat(path.c_str(), &st) == 0;
+    return PathExists(DatDir().str() + PlainFileName(markerName ? markerName : ""));
 }
 
 bool ZnWinApp::SetFirstExecutionMarker(const char* markerName, bool present)
 {
     const std::string path = DatDir().str() + PlainFileName(markerName ? markerName : "");
-    if (!present)
-        return ::unlink(path.c_str()) == 0 || errno == ENOENT;
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    return true;
+    return present ? TouchFile(path) : RemoveFileIfThere(path);
 }
 
 void ZnWinApp::Abort(const char* text)
@@ -178,5 +141,5 @@ void ZnWinApp::Abort(const char* text)
     ZnString report(text);
     OnAbort(report);
     std::fflush(nullptr);
-    ::_exit(3);
+    ExitNow(3);
 }

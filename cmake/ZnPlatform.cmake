@@ -1,0 +1,33 @@
+# The one place where the build picks the platform: "posix" (Linux, on the
+# stand-ins) or "windows" (the real Win32 API). Each layer takes its
+# per-platform sources from a folder of this name (engine/core/posix/ or
+# engine/core/windows/, ...).
+if(WIN32)
+  set(ZN_PLATFORM windows)
+else()
+  set(ZN_PLATFORM posix)
+endif()
+
+if(ZN_PLATFORM STREQUAL "windows")
+  # "platform/win32/*.h" name the platform's own headers (see the folder).
+  include_directories(BEFORE ${PROJECT_SOURCE_DIR}/platform/win32/windows/include)
+  # Windows finds a program's DLLs beside it: every program and DLL in bin/.
+  set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+  add_compile_definitions(_WIN32_WINNT=0x0601 WINVER=0x0601)
+  # Visibility attributes are ELF's: on Windows a DLL exports every symbol of
+  # its own code and of the back ends built into it (MinGW's automatic
+  # export), but not the module state every module takes in
+  # (znmfc_module): each module keeps its own. Programs reach data in DLLs
+  # through MinGW's automatic import.
+  add_compile_options(-Wno-attributes)
+  add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY>:LINKER:--exclude-libs,libznmfc_module.a>)
+  # MinGW's C++ runtime, shared by all our DLLs, goes beside them.
+  foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
+      OUTPUT_VARIABLE zn_runtime_dll OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT IS_ABSOLUTE "${zn_runtime_dll}")
+      message(FATAL_ERROR "MinGW runtime ${dll} not found")
+    endif()
+    file(COPY ${zn_runtime_dll} DESTINATION ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+  endforeach()
+endif()

@@ -1,0 +1,32 @@
+// The file system below ZnFiles, per platform: posix/ and windows/FileSystem.cpp.
+// Paths are UTF-8 text as ZnFiles resolved them ("/" between parts; on
+// Windows "\" too). Internal to the core library.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+struct FolderEntry {
+    std::string name;
+    bool isFile = false;    // a regular file (links followed)
+    bool isFolder = false;  // a folder (links followed)
+    bool isLink = false;    // a symbolic link (or, on Windows, any reparse point)
+};
+
+// The entries of `folder` ("" is the current folder), without "." and "..";
+// false when it cannot be read.
+bool ListFolder(const std::string& folder, std::vector<FolderEntry>& entries);
+// True when `path` names anything, a dangling link too.
+bool PathExistsNoFollow(const std::string& path);
+// Reads the regular file at `path` whole; false when it cannot be read or
+// holds more than `maxBytes` (then `bytes` is empty).
+bool ReadFileBytes(const std::string& path, std::string& bytes, std::size_t maxBytes);
+// Replaces the file at `path` (a link is followed) with `bytes` so that a
+// crash leaves the old or the new file: a temporary file beside it, flushed
+// to the disk, then put in its place; an existing file keeps its rights.
+// False, with the old file untouched, when any step fails or `path` names
+// no regular file.
+bool ReplaceFileAtomically(const std::string& path, const std::string& bytes);
+// True when `path` is a regular file that can be read (and written).
+bool IsUsableFile(const std::string& path, bool forWriting);

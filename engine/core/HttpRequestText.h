@@ -1,0 +1,13 @@
+// Request texts as both HTTP clients (posix/ and windows/GenericHTTPClient.cpp)
+// send them. Internal to the core library.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Header text as a server may take it: printable characters only, so that no
+// text can end a header line and start another.
+std::string PrintableHeaderText(const char* text);
+// The header lines of `headers` ("Name: value" separated by "\r\n" or "\n"),
+// each made printable; empty lines are dropped.
+std::vector<std::string> HeaderLines(const char* headers);

@@ -1,0 +1,190 @@
+// The file system on Windows: wide paths, files replaced with ReplaceFileW
+// (an existing file keeps its attributes and rights) or MoveFileExW, after
+// FlushFileBuffers.
+#include "engine/core/windows/Win32.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <iterator>
+
+#include "engine/core/FileSystem.h"
+#include "engine/core/windows/WideText.h"
+
+namespace {
+
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+bool IsFolderAttribute(DWORD a) { return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY); }
+
+// A file handle that is closed when it goes.
+struct File {
+    HANDLE h;
+    explicit File(HANDLE handle) : h(handle) {}
+    ~File()
+    {
+        if (h != INVALID_HANDLE_VALUE)
+            ::CloseHandle(h);
+    }
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+    bool Open() const { return h != INVALID_HANDLE_VALUE; }
+};
+
+// A regular file on a disk (no folder, device or pipe).
+bool IsDiskFile(HANDLE h)
+{
+    BY_HANDLE_FILE_INFORMATION info;
+    return ::GetFileType(h) == FILE_TYPE_DISK && ::GetFileInformationByHandle(h, &info) &&
+           !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// The final path of an existing file, links followed; empty on failure.
+std::wstring FinalPath(const std::wstring& path)
+{
+    File f(::CreateFileW(path.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!f.Open())
+        return std::wstring();
+    wchar_t buffer[MAX_PATH * 4];
+    const DWORD n = ::GetFinalPathNameByHandleW(f.h, buffer, static_cast<DWORD>(std::size(buffer)),
+                                                FILE_NAME_NORMALIZED);
+    if (n == 0 || n >= std::size(buffer))
+        return std::wstring();
+    return std::wstring(buffer, n);
+}
+
+bool WriteAll(HANDLE h, const std::string& bytes)
+{
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const DWORD piece = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 30));
+        DWORD written = 0;
+        if (!::WriteFile(h, bytes.data() + done, piece, &written, nullptr) || written == 0)
+            return false;
+        done += written;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ListFolder(const std::string& folder, std::vector<FolderEntry>& entries)
+{
+    std::wstring pattern = WideFromUtf8(folder.empty() ? std::string(".") : folder);
+    if (pattern.back() != L'/' && pattern.back() != L'\\')
+        pattern += L'\\';
+    const std::wstring base = pattern;
+    pattern += L'*';
+    WIN32_FIND_DATAW found;
+    HANDLE find = ::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+    if (find == INVALID_HANDLE_VALUE)
+        return ::GetLastError() == ERROR_FILE_NOT_FOUND;  // an empty folder (no "." on a drive's root)
+    do {
+        const std::wstring name = found.cFileName;
+        if (name == L"." || name == L"..")
+            continue;
+        FolderEntry e;
+        e.name = Utf8FromWide(name);
+        e.isLink = (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+        DWORD attributes = found.dwFileAttributes;
+        if (e.isLink)  // what the link leads to
+            attributes = ::GetFileAttributesW((base + name).c_str());
+        e.isFolder = IsFolderAttribute(attributes);
+        e.isFile = attributes != INVALID_FILE_ATTRIBUTES && !e.isFolder &&
+                   !(attributes & FILE_ATTRIBUTE_DEVICE);
+        entries.push_back(std::move(e));
+    } while (::FindNextFileW(find, &found));
+    ::FindClose(find);
+    return true;
+}
+
+bool PathExistsNoFollow(const std::string& path)
+{
+    return ::GetFileAttributesW(WideFromUtf8(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool ReadFileBytes(const std::string& path, std::string& bytes, std::size_t maxBytes)
+{
+    bytes.clear();
+    File f(::CreateFileW(WideFromUtf8(path).c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr));
+    LARGE_INTEGER size;
+    if (!f.Open() || !IsDiskFile(f.h) || !::GetFileSizeEx(f.h, &size) ||
+        static_cast<unsigned long long>(size.QuadPart) > maxBytes)
+        return false;
+    bytes.reserve(static_cast<size_t>(size.QuadPart));
+    char buffer[65536];
+    for (;;) {
+        DWORD n = 0;
+        if (!::ReadFile(f.h, buffer, sizeof buffer, &n, nullptr)) {
+            bytes.clear();
+            return false;
+        }
+        if (n == 0)
+            return true;
+        if (bytes.size() + n > maxBytes) {  // grew while we read
+            bytes.clear();
+            return false;
+        }
+        bytes.append(buffer, n);
+    }
+}
+
+bool ReplaceFileAtomically(const std::string& path, const std::string& bytes)
+{
+    std::wstring target = WideFromUtf8(path);
+    if (target.empty())
+        return false;
+    const DWORD attributes = ::GetFileAttributesW(target.c_str());
+    const bool existed = attributes != INVALID_FILE_ATTRIBUTES;
+    if (existed && IsFolderAttribute(attributes))
+        return false;
+    if (existed && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        target = FinalPath(target);
+        if (target.empty())
+            return false;
+    }
+    if (existed) {
+        File check(::CreateFileW(target.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING, 0, nullptr));
+        if (!check.Open() || !IsDiskFile(check.h))
+            return false;
+    }
+
+    const size_t slash = target.find_last_of(L"\\/");
+    const std::wstring folder = slash == std::wstring::npos ? std::wstring() : target.substr(0, slash + 1);
+    const std::wstring name = slash == std::wstring::npos ? target : target.substr(slash + 1);
+    static std::atomic<unsigned> counter{0};
+    std::wstring temp;
+    HANDLE h = INVALID_HANDLE_VALUE;
+    for (int attempt = 0; attempt < 100 && h == INVALID_HANDLE_VALUE; ++attempt) {
+        wchar_t suffix[64];
+        std::swprintf(suffix, std::size(suffix), L".%lu.%u.tmp", ::GetCurrentProcessId(), counter++);
+        temp = folder + L"." + name + suffix;
+        h = ::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS)
+            return false;
+    }
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    bool ok = WriteAll(h, bytes) && ::FlushFileBuffers(h);
+    if (!::CloseHandle(h))
+        ok = false;
+    if (ok && existed) {
+        // Keeps the old file's attributes and rights on the new one.
+        ok = ::ReplaceFileW(target.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                            nullptr);
+    } else if (ok) {
+        ok = ::MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    }
+    if (!ok)
+        ::DeleteFileW(temp.c_str());
+    return ok;
+}
+
+bool IsUsableFile(const std::string& path, bool forWriting)
+{
+    const DWORD access = forWriting ? (GENERIC_READ | GENERIC_WRITE) : GENERIC_READ;
+    File f(::CreateFileW(WideFromUtf8(path).c_str(), access, kShareAll, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr));
+    return f.Open() && IsDiskFile(f.h);
+}

@@ -1,0 +1,378 @@
+// GenericHTTPClient on WinHTTP (requests) and Winsock (connection checks).
+//
+// WinHTTP calls block; a watcher thread beside each call closes the call's
+// handles when the stop signal is set or the whole time limit has passed,
+// which makes the blocking call return at once.
+// The SDK first, then our headers (platform/win32/windows/include).
+#include "engine/core/windows/Win32.h"
+
+#include <winhttp.h>
+#include <ws2tcpip.h>
+
+#include "engine/core/GenericHTTPClient.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <thread>
+
+#include "engine/core/HttpRequestText.h"
+#include "engine/core/ZnThread.h"
+#include "engine/core/windows/WideText.h"
+
+namespace {
+
+// How often the watcher looks at the stop signal.
+constexpr DWORD kPollMs = 20;
+
+// The parts of an http:// or https:// address; false for anything else.
+struct Address {
+    bool secure = false;
+    std::wstring host;
+    INTERNET_PORT port = 0;
+    std::wstring path;  // with the query
+};
+
+bool Parse(const char* url, Address& out)
+{
+    const std::wstring wide = WideFromUtf8(url ? url : "");
+    URL_COMPONENTS parts{};
+    parts.dwStructSize = sizeof(parts);
+    parts.dwHostNameLength = static_cast<DWORD>(-1);
+    parts.dwUrlPathLength = static_cast<DWORD>(-1);
+    parts.dwExtraInfoLength = static_cast<DWORD>(-1);
+    parts.dwSchemeLength = static_cast<DWORD>(-1);
+    if (wide.empty() || !::WinHttpCrackUrl(wide.c_str(), 0, 0, &parts))
+        return false;
+    if (parts.nScheme != INTERNET_SCHEME_HTTP && parts.nScheme != INTERNET_SCHEME_HTTPS)
+        return false;
+    if (!parts.lpszHostName || parts.dwHostNameLength == 0)
+        return false;
+    out.secure = parts.nScheme == INTERNET_SCHEME_HTTPS;
+    out.host.assign(parts.lpszHostName, parts.dwHostNameLength);
+    out.port = parts.nPort;
+    out.path.assign(parts.lpszUrlPath ? parts.lpszUrlPath : L"", parts.dwUrlPathLength);
+    if (parts.lpszExtraInfo)
+        out.path.append(parts.lpszExtraInfo, parts.dwExtraInfoLength);
+    if (out.path.empty())
+        out.path = L"/";
+    return true;
+}
+
+// Closes a call's handles once, from whichever thread comes first.
+class Handles {
+public:
+    void Set(HINTERNET session, HINTERNET connect, HINTERNET request)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_session = session;
+        m_connect = connect;
+        m_request = request;
+    }
+    void Close()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (HINTERNET* h : {&m_request, &m_connect, &m_session})
+            if (*h) {
+                ::WinHttpCloseHandle(*h);
+                *h = nullptr;
+            }
+    }
+
+private:
+    std::mutex m_mutex;
+    HINTERNET m_session = nullptr;
+    HINTERNET m_connect = nullptr;
+    HINTERNET m_request = nullptr;
+};
+
+// Runs beside one blocking call: when the stop signal is set or `totalMs`
+// (0: no limit) has passed, calls `abort` once. Ends with the call.
+class Watcher {
+public:
+    template <typename Abort>
+    Watcher(const ZnSignal* stop, DWORD totalMs, Abort abort)
+    {
+        m_thread = std::thread([this, stop, totalMs, abort] {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(totalMs);
+            std::unique_lock<std::mutex> lock(m_mutex);
+            while (!m_done) {
+                if (stop && stop->Wait(0)) {
+                    m_stopped = true;
+                    break;
+                }
+                if (totalMs != 0 && std::chrono::steady_clock::now() >= deadline) {
+                    m_timedOut = true;
+                    break;
+                }
+                m_wake.wait_for(lock, std::chrono::milliseconds(kPollMs));
+            }
+            if (m_stopped || m_timedOut) {
+                lock.unlock();
+                abort();
+            }
+        });
+    }
+    ~Watcher() { Finish(); }
+    void Finish()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_done = true;
+        }
+        m_wake.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    bool Stopped() const { return m_stopped; }
+    bool TimedOut() const { return m_timedOut; }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_done = false;
+    std::atomic<bool> m_stopped{false};
+    std::atomic<bool> m_timedOut{false};
+    std::thread m_thread;
+};
+
+std::string SystemMessage(DWORD code)
+{
+    wchar_t* text = nullptr;
+    HMODULE winhttp = ::GetModuleHandleW(L"winhttp.dll");
+    const DWORD n = ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                         FORMAT_MESSAGE_FROM_HMODULE | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                     winhttp, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::string message = n && text ? Utf8FromWide(std::wstring(text, n)) : std::string();
+    if (text)
+        ::LocalFree(text);
+    while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == ' '))
+        message.pop_back();
+    if (message.empty())
+        message = "error " + std::to_string(code);
+    return message;
+}
+
+bool WinsockReady()
+{
+    static const bool ready = [] {
+        WSADATA data;
+        return ::WSAStartup(MAKEWORD(2, 2), &data) == 0;
+    }();
+    return ready;
+}
+
+}  // namespace
+
+struct GenericHTTPClient::Transfer {
+    Address address;
+    std::wstring verb;
+    std::wstring headers;
+    std::string body;
+    std::wstring agent;
+    std::string answer;
+    bool tooLarge = false;
+};
+
+GenericHTTPClient::GenericHTTPClient() = default;
+GenericHTTPClient::~GenericHTTPClient() = default;
+
+bool GenericHTTPClient::Perform(Transfer& t)
+{
+    if (m_stop && m_stop->Wait(0)) {
+        m_error = "stopped";
+        return false;
+    }
+    if (t.address.secure && !m_caFile.empty()) {
+        // WinHTTP checks certificates against the system's store only.
+        m_error = "a certificate authority file is not supported on Windows";
+        return false;
+    }
+    Handles handles;
+    HINTERNET session = ::WinHttpOpen(t.agent.c_str(), WINHTTP_ACCESS_TYPE_NO_PROXY, WINHTTP_NO_PROXY_NAME,
+                                      WINHTTP_NO_PROXY_BYPASS, 0);
+    if (!session) {
+        m_error = SystemMessage(::GetLastError()).c_str();
+        return false;
+    }
+    const int connectMs = m_connectTimeoutMs == 0 ? 0 : static_cast<int>(m_connectTimeoutMs);
+    const int ioMs = m_timeoutMs == 0 ? 0 : static_cast<int>(m_timeoutMs);
+    ::WinHttpSetTimeouts(session, connectMs, connectMs, ioMs, ioMs);
+    HINTERNET connect = ::WinHttpConnect(session, t.address.host.c_str(), t.address.port, 0);
+    HINTERNET request = connect ? ::WinHttpOpenRequest(connect, t.verb.c_str(), t.address.path.c_str(), nullptr,
+                                                        WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
+                                                        t.address.secure ? WINHTTP_FLAG_SECURE : 0)
+                                : nullptr;
+    handles.Set(session, connect, request);
+    if (!request) {
+        m_error = SystemMessage(::GetLastError()).c_str();
+        handles.Close();
+        return false;
+    }
+    DWORD never = WINHTTP_OPTION_REDIRECT_POLICY_NEVER;
+    ::WinHttpSetOption(request, WINHTTP_OPTION_REDIRECT_POLICY, &never, sizeof(never));
+
+    Watcher watcher(m_stop, m_timeoutMs, [&handles] { handles.Close(); });
+    bool ok = ::WinHttpSendRequest(request, t.headers.empty() ? WINHTTP_NO_ADDITIONAL_HEADERS : t.headers.c_str(),
+                                   t.headers.empty() ? 0 : static_cast<DWORD>(-1L),
+                                   t.body.empty() ? WINHTTP_NO_REQUEST_DATA : t.body.data(),
+                                   static_cast<DWORD>(t.body.size()), static_cast<DWORD>(t.body.size()), 0) &&
+              ::WinHttpReceiveResponse(request, nullptr);
+    DWORD failure = ok ? 0 : ::GetLastError();
+    if (ok) {
+        DWORD status = 0, size = sizeof(status);
+        ok = ::WinHttpQueryHeaders(request, WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
+                                   WINHTTP_HEADER_NAME_BY_INDEX, &status, &size, WINHTTP_NO_HEADER_INDEX);
+        m_status = ok ? static_cast<long>(status) : 0;
+        failure = ok ? 0 : ::GetLastError();
+    }
+    while (ok) {
+        char buffer[8192];
+        DWORD read = 0;
+        if (!::WinHttpReadData(request, buffer, sizeof(buffer), &read)) {
+            ok = false;
+            failure = ::GetLastError();
+            break;
+        }
+        if (read == 0)
+            break;
+        if (t.answer.size() + read > m_maxResponse) {
+            t.tooLarge = true;
+            ok = false;
+            break;
+        }
+        t.answer.append(buffer, read);
+    }
+    watcher.Finish();
+    handles.Close();
+
+    if (watcher.Stopped())
+        m_error = "stopped";
+    else if (t.tooLarge)
+        m_error = "answer too large";
+    else if (watcher.TimedOut() || failure == ERROR_WINHTTP_TIMEOUT)
+        m_error = "timed out";
+    else if (!ok)
+        m_error = SystemMessage(failure).c_str();
+    return ok && !watcher.Stopped() && !watcher.TimedOut();
+}
+
+BOOL GenericHTTPClient::InternetCheckConnectionA(const char* url, DWORD, DWORD)
+{
+    m_error = "";
+    m_lastChecked = url ? url : "";
+    Address address;
+    if (m_lastChecked.empty()) {
+        m_error = "no address";
+        return FALSE;
+    }
+    if (!Parse(m_lastChecked.c_str(), address)) {
+        m_error = "not an http:// or https:// address";
+        return FALSE;
+    }
+    if (m_stop && m_stop->Wait(0)) {
+        m_error = "stopped";
+        return FALSE;
+    }
+    if (!WinsockReady()) {
+        m_error = "no network";
+        return FALSE;
+    }
+    // A plain connection to the host's port: no request is sent.
+    addrinfoW hints{};
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_protocol = IPPROTO_TCP;
+    addrinfoW* found = nullptr;
+    const std::wstring port = std::to_wstring(address.port);
+    if (::GetAddrInfoW(address.host.c_str(), port.c_str(), &hints, &found) != 0 || !found) {
+        m_error = "host not found";
+        return FALSE;
+    }
+    const DWORD limit = m_connectTimeoutMs != 0 && (m_timeoutMs == 0 || m_connectTimeoutMs < m_timeoutMs)
+                            ? m_connectTimeoutMs
+                            : m_timeoutMs;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit);
+    bool connected = false;
+    for (addrinfoW* a = found; a && !connected && m_error.IsEmpty(); a = a->ai_next) {
+        SOCKET s = ::socket(a->ai_family, a->ai_socktype, a->ai_protocol);
+        if (s == INVALID_SOCKET)
+            continue;
+        u_long nonBlocking = 1;
+        ::ioctlsocket(s, FIONBIO, &nonBlocking);
+        if (::connect(s, a->ai_addr, static_cast<int>(a->ai_addrlen)) == 0) {
+            connected = true;
+        } else if (::WSAGetLastError() == WSAEWOULDBLOCK) {
+            for (;;) {
+                fd_set writable, failed;
+                FD_ZERO(&writable);
+                FD_ZERO(&failed);
+                FD_SET(s, &writable);
+                FD_SET(s, &failed);
+                timeval wait{0, static_cast<long>(kPollMs) * 1000};
+                const int n = ::select(0, nullptr, &writable, &failed, &wait);
+                if (n > 0) {
+                    connected = FD_ISSET(s, &writable) && !FD_ISSET(s, &failed);
+                    break;
+                }
+                if (n < 0)
+                    break;
+                if (m_stop && m_stop->Wait(0)) {
+                    m_error = "stopped";
+                    break;
+                }
+                if (limit != 0 && std::chrono::steady_clock::now() >= deadline) {
+                    m_error = "timed out";
+                    break;
+                }
+            }
+        }
+        ::closesocket(s);
+    }
+    ::FreeAddrInfoW(found);
+    if (!connected && m_error.IsEmpty())
+        m_error = "cannot connect";
+    return connected ? TRUE : FALSE;
+}
+
+bool GenericHTTPClient::Request(const char* url, int method, const char* text, const char* headers,
+                                const char* contentType)
+{
+    m_response.clear();
+    m_status = 0;
+    m_error = "";
+    Transfer t;
+    if (!url || !*url || (method != RequestGetMethod && method != RequestPostMethod)) {
+        m_error = "bad request";
+        return false;
+    }
+    if (!Parse(url, t.address)) {
+        m_error = "not an http:// or https:// address";
+        return false;
+    }
+    t.agent = WideFromUtf8(method == RequestGetMethod && text && *text ? PrintableHeaderText(text) : "ZnGame");
+    std::string lines;
+    if (method == RequestPostMethod) {
+        t.verb = L"POST";
+        t.body = text ? text : "";
+        lines = "Content-Type: " + PrintableHeaderText(contentType ? contentType : "application/x-www-form-urlencoded") +
+                "\r\n";
+    } else {
+        t.verb = L"GET";
+    }
+    // Extra header lines, one header each.
+    for (const std::string& line : HeaderLines(headers))
+        lines += line + "\r\n";
+    t.headers = WideFromUtf8(lines);
+
+    if (!Perform(t))
+        return false;
+    if (m_status < 200 || m_status > 299) {
+        m_error.Format("status %ld", m_status);
+        return false;
+    }
+    m_response = std::move(t.answer);
+    return true;
+}
+

@@ -1,0 +1,247 @@
+// The library's registry functions on Windows: UTF-8 in, the W functions
+// underneath, and values stored together through a note (Registry.h).
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/win32/Registry.h"
+
+namespace {
+
+// The subkey that holds a change under way.
+constexpr wchar_t kPending[] = L"ZnPendingValues";
+
+std::wstring Wide(const char* text, size_t length)
+{
+    if (length == 0)
+        return std::wstring();
+    const int n = ::MultiByteToWideChar(CP_UTF8, 0, text, static_cast<int>(length), nullptr, 0);
+    std::wstring wide(static_cast<size_t>(n), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, text, static_cast<int>(length), wide.data(), n);
+    return wide;
+}
+
+std::wstring Wide(const char* text) { return text ? Wide(text, std::strlen(text)) : std::wstring(); }
+
+std::string Utf8(const wchar_t* text, size_t length)
+{
+    if (length == 0)
+        return std::string();
+    const int n = ::WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
+    std::string narrow(static_cast<size_t>(n), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), narrow.data(), n, nullptr, nullptr);
+    return narrow;
+}
+
+// A value as the W functions store it.
+struct WideValue {
+    std::wstring name;
+    DWORD type = REG_NONE;
+    std::vector<BYTE> bytes;
+};
+
+bool ToWide(const ZnRegValue& v, WideValue& out)
+{
+    out.name = Wide(v.name);
+    out.type = v.type;
+    if (v.type == REG_SZ) {
+        const char* text = reinterpret_cast<const char*>(v.data);
+        const std::wstring wide = text ? Wide(text, strnlen(text, v.size)) : std::wstring();
+        const auto* b = reinterpret_cast<const BYTE*>(wide.c_str());
+        out.bytes.assign(b, b + (wide.size() + 1) * sizeof(wchar_t));
+        return true;
+    }
+    if ((v.type == REG_DWORD && v.size == sizeof(DWORD)) || v.type == REG_BINARY) {
+        if (v.size && !v.data)
+            return false;
+        out.bytes.assign(v.data, v.data + v.size);
+        return true;
+    }
+    return false;
+}
+
+LONG Store(HKEY key, const WideValue& v)
+{
+    return ::RegSetValueExW(key, v.name.c_str(), 0, v.type, v.bytes.data(), static_cast<DWORD>(v.bytes.size()));
+}
+
+// The note: for each value, its name's length and name (UTF-16), type, size
+// and bytes.
+void Append(std::vector<BYTE>& note, const void* data, size_t size)
+{
+    const auto* b = static_cast<const BYTE*>(data);
+    note.insert(note.end(), b, b + size);
+}
+
+std::vector<BYTE> Note(const std::vector<WideValue>& values)
+{
+    std::vector<BYTE> note;
+    for (const WideValue& v : values) {
+        const DWORD nameLength = static_cast<DWORD>(v.name.size());
+        const DWORD size = static_cast<DWORD>(v.bytes.size());
+        Append(note, &nameLength, sizeof nameLength);
+        Append(note, v.name.data(), nameLength * sizeof(wchar_t));
+        Append(note, &v.type, sizeof v.type);
+        Append(note, &size, sizeof size);
+        Append(note, v.bytes.data(), size);
+    }
+    return note;
+}
+
+bool Read(const std::vector<BYTE>& note, size_t& at, void* out, size_t size)
+{
+    if (note.size() - at < size)
+        return false;
+    std::memcpy(out, note.data() + at, size);
+    at += size;
+    return true;
+}
+
+bool ParseNote(const std::vector<BYTE>& note, std::vector<WideValue>& values)
+{
+    for (size_t at = 0; at < note.size();) {
+        WideValue v;
+        DWORD nameLength = 0, size = 0;
+        if (!Read(note, at, &nameLength, sizeof nameLength) || nameLength > 16383)
+            return false;
+        v.name.resize(nameLength);
+        if (!Read(note, at, v.name.data(), nameLength * sizeof(wchar_t)) || !Read(note, at, &v.type, sizeof v.type) ||
+            !Read(note, at, &size, sizeof size) || note.size() - at < size)
+            return false;
+        v.bytes.assign(note.begin() + static_cast<std::ptrdiff_t>(at),
+                       note.begin() + static_cast<std::ptrdiff_t>(at + size));
+        at += size;
+        values.push_back(std::move(v));
+    }
+    return true;
+}
+
+// Finishes a change a killed process left under `key`: stores its values
+// again, then removes the note.
+void FinishPendingChange(HKEY key)
+{
+    HKEY pending = nullptr;
+    if (::RegOpenKeyExW(key, kPending, 0, KEY_QUERY_VALUE, &pending) != ERROR_SUCCESS)
+        return;
+    DWORD type = REG_NONE, size = 0;
+    std::vector<BYTE> note;
+    bool read = ::RegQueryValueExW(pending, nullptr, nullptr, &type, nullptr, &size) == ERROR_SUCCESS &&
+                type == REG_BINARY;
+    if (read) {
+        note.resize(size);
+        read = ::RegQueryValueExW(pending, nullptr, nullptr, &type, note.data(), &size) == ERROR_SUCCESS;
+        note.resize(size);
+    }
+    ::RegCloseKey(pending);
+    std::vector<WideValue> values;
+    if (read && ParseNote(note, values))
+        for (const WideValue& v : values)
+            if (Store(key, v) != ERROR_SUCCESS)
+                return;  // the note stays for the next try
+    ::RegDeleteKeyW(key, kPending);
+}
+
+}  // namespace
+
+LONG ZnRegCreateKeyExUtf8(HKEY key, LPCSTR subKey, DWORD, LPSTR, DWORD options, REGSAM access,
+                          const SECURITY_ATTRIBUTES* security, PHKEY result, LPDWORD disposition)
+{
+    const LONG rc = ::RegCreateKeyExW(key, Wide(subKey).c_str(), 0, nullptr, options, access,
+                                      const_cast<SECURITY_ATTRIBUTES*>(security), result, disposition);
+    if (rc == ERROR_SUCCESS)
+        FinishPendingChange(*result);
+    return rc;
+}
+
+LONG ZnRegOpenKeyExUtf8(HKEY key, LPCSTR subKey, DWORD options, REGSAM access, PHKEY result)
+{
+    const LONG rc = ::RegOpenKeyExW(key, subKey ? Wide(subKey).c_str() : nullptr, options, access, result);
+    if (rc == ERROR_SUCCESS && (access & KEY_SET_VALUE))
+        FinishPendingChange(*result);
+    return rc;
+}
+
+LONG ZnRegSetValueExUtf8(HKEY key, LPCSTR name, DWORD, DWORD type, const BYTE* data, DWORD size)
+{
+    WideValue v;
+    if (!ToWide({name, type, data, size}, v))
+        return ERROR_INVALID_PARAMETER;
+    return Store(key, v);
+}
+
+LONG ZnRegQueryValueExUtf8(HKEY key, LPCSTR name, LPDWORD, LPDWORD type, LPBYTE data, LPDWORD size)
+{
+    const std::wstring wideName = Wide(name);
+    DWORD storedType = REG_NONE, storedSize = 0;
+    LONG rc = ::RegQueryValueExW(key, wideName.c_str(), nullptr, &storedType, nullptr, &storedSize);
+    if (rc != ERROR_SUCCESS)
+        return rc;
+    std::vector<BYTE> bytes(storedSize + sizeof(wchar_t), 0);
+    rc = ::RegQueryValueExW(key, wideName.c_str(), nullptr, &storedType, bytes.data(), &storedSize);
+    if (rc != ERROR_SUCCESS)
+        return rc;  // changed in between: the caller asks again
+    bytes.resize(storedSize);
+    if (storedType == REG_SZ || storedType == REG_EXPAND_SZ) {
+        const auto* text = reinterpret_cast<const wchar_t*>(bytes.data());
+        const std::string utf8 = Utf8(text, wcsnlen(text, storedSize / sizeof(wchar_t)));
+        bytes.assign(utf8.begin(), utf8.end());
+        bytes.push_back(0);
+    }
+    if (type)
+        *type = storedType;
+    if (!size)
+        return data ? ERROR_INVALID_PARAMETER : ERROR_SUCCESS;
+    const DWORD room = *size;
+    *size = static_cast<DWORD>(bytes.size());
+    if (!data)
+        return ERROR_SUCCESS;
+    if (room < bytes.size())
+        return ERROR_MORE_DATA;
+    std::memcpy(data, bytes.data(), bytes.size());
+    return ERROR_SUCCESS;
+}
+
+LONG ZnRegDeleteValueUtf8(HKEY key, LPCSTR name) { return ::RegDeleteValueW(key, Wide(name).c_str()); }
+
+LONG ZnRegDeleteKeyUtf8(HKEY key, LPCSTR subKey) { return ::RegDeleteKeyW(key, Wide(subKey).c_str()); }
+
+LONG ZnRegDeleteTreeUtf8(HKEY key, LPCSTR subKey)
+{
+    return ::RegDeleteTreeW(key, subKey && *subKey ? Wide(subKey).c_str() : nullptr);
+}
+
+LONG ZnRegSetValuesTogether(HKEY key, const ZnRegValue* values, DWORD count)
+{
+    std::vector<WideValue> wide(count);
+    for (DWORD i = 0; i < count; ++i)
+        if (!ToWide(values[i], wide[i]))
+            return ERROR_INVALID_PARAMETER;
+    if (count <= 1)
+        return count ? Store(key, wide[0]) : ERROR_SUCCESS;
+    // The note is one value: it is there whole or not at all.
+    HKEY pending = nullptr;
+    LONG rc = ::RegCreateKeyExW(key, kPending, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE, nullptr,
+                                &pending, nullptr);
+    if (rc != ERROR_SUCCESS)
+        return rc;
+    const std::vector<BYTE> note = Note(wide);
+    rc = ::RegSetValueExW(pending, nullptr, 0, REG_BINARY, note.data(), static_cast<DWORD>(note.size()));
+    ::RegCloseKey(pending);
+    if (rc != ERROR_SUCCESS) {
+        ::RegDeleteKeyW(key, kPending);
+        return rc;
+    }
+    for (const WideValue& v : wide)
+        if ((rc = Store(key, v)) != ERROR_SUCCESS)
+            return rc;  // the note stays: the next opening of the key finishes the change
+    ::RegDeleteKeyW(key, kPending);
+    return ERROR_SUCCESS;
+}

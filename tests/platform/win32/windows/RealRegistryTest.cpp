@@ -1,0 +1,160 @@
+// The real registry under the library's UTF-8 functions: what they store is
+// what the system's own "reg" tool shows, and values stored together stay
+// together when the writer is killed.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/win32/Registry.h"
+
+// With <windows.h> included, the A names are the platform's own: this test
+// calls the library's functions by their own names.
+namespace {
+
+constexpr char kKey[] = "Software\\ZnWindowsTests\\Registry";
+
+// Runs `command` and returns what it wrote, decoded from the console's code
+// page, as the system's console tools write it into a pipe.
+std::wstring Output(const std::wstring& command)
+{
+    SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
+    HANDLE read = nullptr, write = nullptr;
+    if (!::CreatePipe(&read, &write, &inherit, 0))
+        return L"";
+    ::SetHandleInformation(read, HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOW start{};
+    start.cb = sizeof(start);
+    start.dwFlags = STARTF_USESTDHANDLES;
+    start.hStdOutput = write;
+    start.hStdError = write;
+    PROCESS_INFORMATION process{};
+    std::wstring line = command;
+    const BOOL started =
+        ::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr, &start, &process);
+    ::CloseHandle(write);
+    std::string bytes;
+    char buffer[4096];
+    DWORD n = 0;
+    while (started && ::ReadFile(read, buffer, sizeof buffer, &n, nullptr) && n > 0)
+        bytes.append(buffer, n);
+    ::CloseHandle(read);
+    if (!started)
+        return L"";
+    ::WaitForSingleObject(process.hProcess, INFINITE);
+    ::CloseHandle(process.hProcess);
+    ::CloseHandle(process.hThread);
+    const UINT codePage = ::GetConsoleOutputCP() ? ::GetConsoleOutputCP() : ::GetOEMCP();
+    std::wstring text(bytes.size(), L'\0');
+    text.resize(static_cast<size_t>(::MultiByteToWideChar(codePage, 0, bytes.data(), static_cast<int>(bytes.size()),
+                                                          text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+std::wstring RegQuery(const char* value)
+{
+    return Output(L"reg query \"HKCU\\Software\\ZnWindowsTests\\Registry\" /v " +
+                  std::wstring(value, value + std::strlen(value)));
+}
+
+class RealRegistry : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ::RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\ZnWindowsTests\\Registry");
+        ASSERT_EQ(ZnRegCreateKeyExUtf8(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+                  ERROR_SUCCESS);
+    }
+    void TearDown() override { RegCloseKey(key); }
+
+    std::string Text(const char* name)
+    {
+        char buffer[8192] = {};
+        DWORD size = sizeof(buffer), type = REG_NONE;
+        if (ZnRegQueryValueExUtf8(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size) != ERROR_SUCCESS ||
+            type != REG_SZ)
+            return "(missing)";
+        return std::string(buffer, size ? size - 1 : 0);
+    }
+
+    HKEY key = nullptr;
+};
+
+TEST_F(RealRegistry, Utf8TextsAreStoredAsTheSystemShowsThem)
+{
+    const char name[] = "Zo\xC3\xAB";  // "Zoë" in UTF-8
+    ASSERT_EQ(ZnRegSetValueExUtf8(key, "CurrentPlayerFile", 0, REG_SZ, reinterpret_cast<const BYTE*>(name), sizeof(name)),
+              ERROR_SUCCESS);
+    const DWORD volume = 75;
+    ASSERT_EQ(ZnRegSetValueExUtf8(key, "MusicVolume", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&volume), sizeof(volume)),
+              ERROR_SUCCESS);
+
+    // Back through the library: the same UTF-8 bytes, the size with one NUL.
+    DWORD size = 0, type = REG_NONE;
+    ASSERT_EQ(ZnRegQueryValueExUtf8(key, "CurrentPlayerFile", nullptr, &type, nullptr, &size), ERROR_SUCCESS);
+    EXPECT_EQ(type, REG_SZ);
+    EXPECT_EQ(size, sizeof(name));
+    EXPECT_EQ(Text("CurrentPlayerFile"), name);
+    char small[2];
+    size = sizeof(small);
+    EXPECT_EQ(ZnRegQueryValueExUtf8(key, "CurrentPlayerFile", nullptr, &type, reinterpret_cast<BYTE*>(small), &size),
+              ERROR_MORE_DATA);
+    EXPECT_EQ(size, sizeof(name));
+
+    // Back through the system's own tool.
+    EXPECT_NE(RegQuery("CurrentPlayerFile").find(L"REG_SZ    Zo\u00EB"), std::wstring::npos);
+    EXPECT_NE(RegQuery("MusicVolume").find(L"REG_DWORD    0x4b"), std::wstring::npos);
+}
+
+TEST_F(RealRegistry, ValuesStoredTogetherSurviveAKilledWriter)
+{
+    // Each kill lands somewhere in a change; across many rounds some land
+    // between the two values.
+    for (int round = 0; round < 40; ++round) {
+        ::RegDeleteValueW(key, L"Table");
+        ::RegDeleteValueW(key, L"TableCheck");
+        std::wstring command = L"\"" ZN_TOGETHER_WRITER L"\" \"Software\\ZnWindowsTests\\Registry\"";
+        STARTUPINFOW start{};
+        start.cb = sizeof(start);
+        PROCESS_INFORMATION process{};
+        ASSERT_TRUE(::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &start,
+                                     &process));
+        const DWORD deadline = ::GetTickCount() + 20000;
+        while (Text("TableCheck") == "(missing)" || Text("TableCheck") == "check 1") {
+            ASSERT_LT(::GetTickCount(), deadline) << "the writer stored nothing";
+            ::Sleep(1);
+        }
+        ::Sleep(static_cast<DWORD>(round));
+        ::TerminateProcess(process.hProcess, 9);
+        ::WaitForSingleObject(process.hProcess, INFINITE);
+        ::CloseHandle(process.hProcess);
+        ::CloseHandle(process.hThread);
+
+        // The next opening finishes what the writer began.
+        HKEY again = nullptr;
+        ASSERT_EQ(ZnRegCreateKeyExUtf8(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &again, nullptr),
+                  ERROR_SUCCESS);
+        RegCloseKey(again);
+        const std::string table = Text("Table");
+        const std::string n = table.substr(0, table.find('.'));
+        EXPECT_EQ(Text("TableCheck"), "check " + n) << "round " << round;
+        HKEY pending = nullptr;
+        EXPECT_NE(::RegOpenKeyExW(key, L"ZnPendingValues", 0, KEY_READ, &pending), ERROR_SUCCESS);
+    }
+}
+
+TEST_F(RealRegistry, AValueOfAnUnknownTypeStoresNothing)
+{
+    const char text[] = "kept";
+    const DWORD number = 1;
+    const ZnRegValue values[] = {
+        {"First", REG_SZ, reinterpret_cast<const BYTE*>(text), sizeof(text)},
+        {"Second", REG_DWORD, reinterpret_cast<const BYTE*>(&number), 2},  // a DWORD is 4 bytes
+    };
+    EXPECT_EQ(ZnRegSetValuesTogether(key, values, 2), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(Text("First"), "(missing)");
+}
+
+}  // namespace
