@@ -11,8 +11,12 @@ endif()
 if(ZN_PLATFORM STREQUAL "windows")
   # "platform/win32/*.h" name the platform's own headers (see the folder).
   include_directories(BEFORE ${PROJECT_SOURCE_DIR}/platform/win32/windows/include)
-  # Windows finds a program's DLLs beside it: every program and DLL in bin/.
+  # Windows finds a program's DLLs beside it: every program and DLL in bin/,
+  # named as Windows names them (zngame.dll), import libraries in lib/
+  # (libzngame.dll.a, as MinGW names them).
   set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+  set(CMAKE_ARCHIVE_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
+  set(CMAKE_SHARED_LIBRARY_PREFIX "")
   add_compile_definitions(_WIN32_WINNT=0x0601 WINVER=0x0601)
   # Visibility attributes are ELF's: on Windows a DLL exports every symbol of
   # its own code and of the back ends built into it (MinGW's automatic

@@ -1,6 +1,7 @@
-// The file system below ZnFiles, per platform: posix/ and windows/FileSystem.cpp.
-// Paths are UTF-8 text as ZnFiles resolved them ("/" between parts; on
-// Windows "\" too). Internal to the core library.
+// The file system and processes below ZnFiles and ZnInifile, per platform:
+// posix/ and windows/FileSystem.cpp, which also hold ProcessIsRunning and
+// ZnFileLock (ZnFiles.h). Paths are UTF-8 text as ZnFiles resolved them
+// ("/" between parts; on Windows "\" too). Internal to the core library.
 #pragma once
 
 #include <cstddef>
@@ -22,11 +23,29 @@ bool PathExistsNoFollow(const std::string& path);
 // Reads the regular file at `path` whole; false when it cannot be read or
 // holds more than `maxBytes` (then `bytes` is empty).
 bool ReadFileBytes(const std::string& path, std::string& bytes, std::size_t maxBytes);
-// Replaces the file at `path` (a link is followed) with `bytes` so that a
-// crash leaves the old or the new file: a temporary file beside it, flushed
-// to the disk, then put in its place; an existing file keeps its rights.
-// False, with the old file untouched, when any step fails or `path` names
-// no regular file.
+// `path` with its links followed (the real file a link names); `path` itself
+// when it is no link; empty when the link leads nowhere.
+std::string FollowLinks(const std::string& path);
+// Replaces the file at `path` (no link) with `bytes` so that a crash leaves
+// the old or the new file: a temporary file beside it
+// (".NAME.<process id>.<n>.tmp"), flushed to the disk, then put in its place;
+// an existing file keeps its rights. False, with the old file untouched, when
+// any step fails or `path` names something else than a regular file.
 bool ReplaceFileAtomically(const std::string& path, const std::string& bytes);
 // True when `path` is a regular file that can be read (and written).
 bool IsUsableFile(const std::string& path, bool forWriting);
+// This process's id, as ProcessIsRunning takes it.
+long CurrentProcessId();
+
+// What identifies a file's state on disk, to notice changes by others.
+struct FileStamp {
+    bool present = false;
+    unsigned long long device = 0;
+    unsigned long long file = 0;  // the file's number on its device
+    long long size = 0;
+    long long modifiedNs = 0;
+    long long changedNs = 0;  // the last change of the file or its attributes
+
+    bool operator==(const FileStamp&) const = default;
+};
+FileStamp StampOf(const std::string& path);

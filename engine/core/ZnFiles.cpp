@@ -1,21 +1,12 @@
 #include "engine/core/ZnFiles.h"
 
 #include <algorithm>
-#include <atomic>
-#include <cerrno>
-#include <climits>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <dirent.h>
-#include <fcntl.h>
-#include <fnmatch.h>
-#include <signal.h>
+#include <cctype>
 #include <string_view>
 #include <strings.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
+
+#include "engine/core/AppFolders.h"
+#include "engine/core/FileSystem.h"
 
 CSECTION ZnFile::g_cs;
 
@@ -43,24 +34,100 @@ bool NameLess(const std::string& a, const std::string& b)
 // byte order; empty when there is none.
 std::string FindEntryNoCase(const std::string& folder, const std::string& name)
 {
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir)
-        return std::string();
+    std::vector<FolderEntry> entries;
+    ListFolder(folder, entries);
     std::string best;
-    while (dirent* e = ::readdir(dir)) {
-        if (::strcasecmp(e->d_name, name.c_str()) != 0)
-            continue;
-        if (best.empty() || std::string(e->d_name) < best)
-            best = e->d_name;
-    }
-    ::closedir(dir);
+    for (const FolderEntry& e : entries)
+        if (::strcasecmp(e.name.c_str(), name.c_str()) == 0 && (best.empty() || e.name < best))
+            best = e.name;
     return best;
 }
 
 bool Exists(const std::string& path)
 {
-    struct stat st;
-    return ::lstat(path.c_str(), &st) == 0;
+    return PathExistsNoFollow(path);
+}
+
+unsigned char Folded(char c)
+{
+    return static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(c)));
+}
+
+// The end of the set "[...]" that starts at `p`, and whether `c` is in it;
+// null when the set is not closed (then "[" is an ordinary character).
+const char* MatchSet(const char* p, unsigned char c, bool& in)
+{
+    const char* q = p + 1;
+    const bool negated = *q == '!' || *q == '^';
+    if (negated)
+        ++q;
+    bool found = false;
+    bool first = true;
+    while (*q && (*q != ']' || first)) {
+        first = false;
+        unsigned char lo = Folded(*q == '\\' && q[1] ? *++q : *q);
+        unsigned char hi = lo;
+        if (q[1] == '-' && q[2] && q[2] != ']') {
+            q += 2;
+            hi = Folded(*q == '\\' && q[1] ? *++q : *q);
+        }
+        if (lo <= c && c <= hi)
+            found = true;
+        ++q;
+    }
+    if (*q != ']')
+        return nullptr;
+    in = found != negated;
+    return q + 1;
+}
+
+// Wildcards as the shell's: "*" any run, "?" one character, "[...]" a set
+// ("!" or "^" first negates, "a-z" a range), "\\" takes the next character
+// as it is; letters compared without regard to case.
+bool Match(const char* p, const char* n)
+{
+    const char* star = nullptr;  // after the last "*"
+    const char* resume = nullptr;
+    while (*n) {
+        bool advanced = false;
+        if (*p == '*') {
+            star = ++p;
+            resume = n;
+            continue;
+        }
+        if (*p == '?') {
+            ++p;
+            advanced = true;
+        } else if (*p == '[') {
+            bool in = false;
+            if (const char* end = MatchSet(p, Folded(*n), in)) {
+                if (in) {
+                    p = end;
+                    advanced = true;
+                }
+            } else if (*n == '[') {
+                ++p;
+                advanced = true;
+            }
+        } else if (*p) {
+            const char c = *p == '\\' && p[1] ? p[1] : *p;
+            if (Folded(c) == Folded(*n)) {
+                p += *p == '\\' && p[1] ? 2 : 1;
+                advanced = true;
+            }
+        }
+        if (advanced) {
+            ++n;
+        } else if (star) {
+            p = star;
+            n = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (*p == '*')
+        ++p;
+    return *p == '\0';
 }
 
 }  // namespace
@@ -102,8 +169,7 @@ ZnString ResolvePath(const char* path)
 
 bool exists(const char* path)
 {
-    struct stat st;
-    return ::stat(ResolvePath(path).c_str(), &st) == 0;
+    return PathExists(ResolvePath(path).str());
 }
 
 bool IsRelativePath(const char* path)
@@ -132,7 +198,7 @@ ZnString ExtractFileNameAndExt(const char* path)
 
 bool MatchesPattern(const char* name, const char* pattern)
 {
-    return ::fnmatch(pattern ? pattern : "", name ? name : "", FNM_CASEFOLD) == 0;
+    return Match(pattern ? pattern : "", name ? name : "");
 }
 
 namespace {
@@ -140,27 +206,16 @@ namespace {
 void CollectFiles(const std::string& shownFolder, const std::string& diskFolder, const char* pattern,
                   bool recursive, std::vector<ZnString>& out)
 {
-    DIR* dir = ::opendir(diskFolder.empty() ? "." : diskFolder.c_str());
-    if (!dir)
+    std::vector<FolderEntry> entries;
+    if (!ListFolder(diskFolder, entries))
         return;
     std::vector<std::string> files, folders;
-    while (dirent* e = ::readdir(dir)) {
-        const std::string name = e->d_name;
-        if (name == "." || name == "..")
-            continue;
-        struct stat st;
-        const std::string full = diskFolder + name;
-        if (::stat(full.c_str(), &st) != 0)
-            continue;
-        if (S_ISREG(st.st_mode) && MatchesPattern(name.c_str(), pattern)) {
-            files.push_back(name);
-        } else if (recursive && S_ISDIR(st.st_mode)) {
-            struct stat link;
-            if (::lstat(full.c_str(), &link) == 0 && S_ISDIR(link.st_mode))
-                folders.push_back(name);
-        }
+    for (const FolderEntry& e : entries) {
+        if (e.isFile && MatchesPattern(e.name.c_str(), pattern))
+            files.push_back(e.name);
+        else if (recursive && e.isFolder && !e.isLink)  // links to folders are not followed
+            folders.push_back(e.name);
     }
-    ::closedir(dir);
     std::sort(files.begin(), files.end(), NameLess);
     std::sort(folders.begin(), folders.end(), NameLess);
     for (const std::string& f : files)
@@ -187,97 +242,6 @@ std::vector<ZnString> FindFiles(const char* folder, const char* pattern, bool re
     return out;
 }
 
-// What the operating system does for files and processes, kept together.
-namespace {
-
-// A descriptor for reading `path` when it is a regular file; -1 otherwise.
-// Opened without waiting: a FIFO would block open() until a writer comes.
-int OpenRegularFileForReading(const std::string& path)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0)
-        return -1;
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return -1;
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return fd;
-}
-
-bool LockExclusively(int fd)
-{
-    for (;;) {
-        if (::flock(fd, LOCK_EX) == 0)
-            return true;
-        if (errno != EINTR)
-            return false;
-    }
-}
-
-bool SameFile(int fd, const std::string& path)
-{
-    struct stat held, now;
-    return ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &now) == 0 && held.st_dev == now.st_dev &&
-           held.st_ino == now.st_ino;
-}
-
-}  // namespace
-
-bool ProcessIsRunning(long pid)
-{
-    if (pid <= 0 || pid > INT_MAX)
-        return false;
-    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
-}
-
-// The file is replaced by rename, so a lock on it only counts while the path
-// still names the locked file: after waiting, check, and start again on the
-// new file when another holder replaced it meanwhile. A missing file has
-// nothing to lock: its folder is locked while it stays missing.
-ZnFileLock::ZnFileLock(const char* path)
-{
-    const std::string file = ResolvePath(path).str();
-    if (file.empty())
-        return;
-    std::string folder = ExtractDirectory(file.c_str()).str();
-    if (folder.empty())
-        folder = ".";
-    for (int attempt = 0; attempt < 1000; ++attempt) {
-        int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-        const bool onFile = fd >= 0;
-        if (!onFile)
-            fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0)
-            return;
-        if (!LockExclusively(fd)) {
-            ::close(fd);
-            return;  // no locks on this file system
-        }
-        bool current = false;
-        if (onFile) {
-            current = SameFile(fd, file);
-        } else {
-            const int again = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-            current = again < 0;
-            if (again >= 0)
-                ::close(again);
-        }
-        if (current) {
-            m_handle = fd;
-            return;
-        }
-        ::close(fd);
-    }
-}
-
-ZnFileLock::~ZnFileLock()
-{
-    if (m_handle != -1)
-        ::close(static_cast<int>(m_handle));  // releases the lock
-}
-
 namespace {
 
 bool AllDigits(std::string_view s)
@@ -290,12 +254,11 @@ void RemoveStaleTempFiles(const std::string& folder, const std::string& name)
 {
     const std::string prefix = "." + name + ".";
     const std::string_view suffix = ".tmp";
-    std::vector<std::string> stale;
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir)
+    std::vector<FolderEntry> entries;
+    if (!ListFolder(folder, entries))
         return;
-    while (dirent* e = ::readdir(dir)) {
-        const std::string_view entry = e->d_name;
+    for (const FolderEntry& e : entries) {
+        const std::string_view entry = e.name;
         if (entry.size() <= prefix.size() + suffix.size() || !entry.starts_with(prefix) || !entry.ends_with(suffix))
             continue;
         const std::string_view middle = entry.substr(prefix.size(), entry.size() - prefix.size() - suffix.size());
@@ -303,126 +266,26 @@ void RemoveStaleTempFiles(const std::string& folder, const std::string& name)
         if (dot == std::string_view::npos || !AllDigits(middle.substr(0, dot)) || !AllDigits(middle.substr(dot + 1)))
             continue;
         if (!ProcessIsRunning(std::stol(std::string(middle.substr(0, dot)))))
-            stale.emplace_back(entry);
+            RemoveFileIfThere(folder + e.name);
     }
-    ::closedir(dir);
-    for (const std::string& entry : stale)
-        ::unlink((folder + entry).c_str());
 }
 
 }  // namespace
 
 bool ReadWholeFile(const char* path, std::string& bytes, std::size_t maxBytes)
 {
-    bytes.clear();
-    const int fd = OpenRegularFileForReading(ResolvePath(path).str());
-    if (fd < 0)
-        return false;
-    struct stat st;
-    bool ok = ::fstat(fd, &st) == 0 && static_cast<unsigned long long>(st.st_size) <= maxBytes;
-    if (ok) {
-        bytes.reserve(static_cast<size_t>(st.st_size));
-        char buffer[65536];
-        for (;;) {
-            const ssize_t n = ::read(fd, buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0) {
-                ok = false;
-                break;
-            }
-            if (n == 0)
-                break;
-            if (bytes.size() + static_cast<size_t>(n) > maxBytes) {  // grew while we read
-                ok = false;
-                break;
-            }
-            bytes.append(buffer, static_cast<size_t>(n));
-        }
-    }
-    ::close(fd);
-    if (!ok)
-        bytes.clear();
-    return ok;
+    return ReadFileBytes(ResolvePath(path).str(), bytes, maxBytes);
 }
-
-namespace {
-
-bool WriteAll(int fd, const std::string& bytes)
-{
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-void SyncFolder(const std::string& folder)
-{
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
-}  // namespace
 
 bool WriteFileAtomically(const char* path, const std::string& bytes)
 {
     std::string target = ResolvePath(path).str();
+    if (!target.empty())
+        target = FollowLinks(target);
     if (target.empty())
         return false;
-    struct stat st;
-    const bool existed = ::stat(target.c_str(), &st) == 0;
-    if (existed && !S_ISREG(st.st_mode))
-        return false;
-    struct stat link;
-    if (::lstat(target.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-        char* real = ::realpath(target.c_str(), nullptr);
-        if (!real)
-            return false;
-        target = real;
-        std::free(real);
-    }
-
-    const std::string folder = ExtractDirectory(target.c_str()).str();
-    const std::string name = ExtractFileNameAndExt(target.c_str()).str();
-    RemoveStaleTempFiles(folder, name);
-    static std::atomic<unsigned> counter{0};
-    std::string temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        char suffix[64];
-        std::snprintf(suffix, sizeof suffix, ".%ld.%u.tmp", static_cast<long>(::getpid()), counter++);
-        temp = folder + "." + name + suffix;
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            return false;
-    }
-    if (fd < 0)
-        return false;
-
-    bool ok = WriteAll(fd, bytes);
-    if (ok && existed)
-        ok = ::fchmod(fd, st.st_mode & 07777) == 0;
-    if (ok)
-        ok = ::fsync(fd) == 0;
-    if (::close(fd) != 0)
-        ok = false;
-    if (ok)
-        ok = ::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    SyncFolder(folder);
-    return true;
+    RemoveStaleTempFiles(ExtractDirectory(target.c_str()).str(), ExtractFileNameAndExt(target.c_str()).str());
+    return ReplaceFileAtomically(target, bytes);
 }
 
 ZnFile::ZnFile(const char* path, bool forWriting)
@@ -432,8 +295,5 @@ ZnFile::ZnFile(const char* path, bool forWriting)
 
 bool ZnFile::IsValid() const
 {
-    struct stat st;
-    if (::stat(m_path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        return false;
-    return ::access(m_path.c_str(), m_forWriting ? (R_OK | W_OK) : R_OK) == 0;
+    return IsUsableFile(m_path.str(), m_forWriting);
 }

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <utility>
 #include <unordered_set>
-#include <sys/stat.h>
 
+#include "engine/core/FileSystem.h"
 #include "engine/core/ZnFiles.h"
 
 namespace {
@@ -197,33 +197,6 @@ bool IsStorableName(std::string_view s)
     return !s.empty() && !HasBreakOrNul(s) && !HasBlankEnds(s);
 }
 
-// What identifies the file's state on disk, to notice changes by others.
-struct Stamp {
-    bool present = false;
-    dev_t dev = 0;
-    ino_t ino = 0;
-    off_t size = 0;
-    long long mtimeNs = 0;
-    long long ctimeNs = 0;
-
-    bool operator==(const Stamp&) const = default;
-
-    static Stamp Of(const std::string& path)
-    {
-        Stamp s;
-        struct stat st;
-        if (::stat(path.c_str(), &st) == 0) {
-            s.present = true;
-            s.dev = st.st_dev;
-            s.ino = st.st_ino;
-            s.size = st.st_size;
-            s.mtimeNs = st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
-            s.ctimeNs = st.st_ctim.tv_sec * 1000000000LL + st.st_ctim.tv_nsec;
-        }
-        return s;
-    }
-};
-
 }  // namespace
 
 struct ZnInifile::Content {
@@ -237,13 +210,13 @@ struct ZnInifile::Content {
     bool bom = false;
     const char* eol = kCrLf;  // for new lines: the file's first line end, CRLF in new files
     std::vector<Line> lines;
-    Stamp stamp;
+    FileStamp stamp;
     bool loaded = false;
 
     // Reads the file again when it changed on disk since we last saw it.
     void Refresh()
     {
-        const Stamp now = Stamp::Of(disk);
+        const FileStamp now = StampOf(disk);
         if (loaded && now == stamp)
             return;
         Load(now);
@@ -263,7 +236,7 @@ struct ZnInifile::Content {
             return false;
         }
         ZnFileLock lock(disk.c_str());
-        Load(Stamp::Of(disk));
+        Load(StampOf(disk));
         if (!valid)
             return false;
         std::vector<Line> before = lines;
@@ -272,7 +245,7 @@ struct ZnInifile::Content {
         return Save(before);
     }
 
-    void Load(const Stamp& now)
+    void Load(const FileStamp& now)
     {
         loaded = true;
         stamp = now;
@@ -332,7 +305,7 @@ struct ZnInifile::Content {
     bool Save(std::vector<Line>& before)
     {
         if (WriteFileAtomically(disk.c_str(), Render())) {
-            stamp = Stamp::Of(disk);
+            stamp = StampOf(disk);
             return true;
         }
         lines.swap(before);

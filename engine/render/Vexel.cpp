@@ -1,8 +1,6 @@
 // The VEXEL functions.
 #include "engine/render/Vexel.h"
 
-#include <SDL.h>
-
 #include <string>
 
 #include "engine/render/VexelState.h"
@@ -27,16 +25,7 @@ void SetRendererName(const char* name) { g_renderer = name ? name : ""; }
 
 namespace VEXEL {
 
-void FlushInputQueue()
-{
-    if (!SDL_WasInit(SDL_INIT_EVENTS))
-        return;
-    // Collect what the system has delivered so far, then drop every
-    // keyboard, text, mouse, joystick, controller, touch and gesture event.
-    if (SDL_WasInit(SDL_INIT_VIDEO))
-        SDL_PumpEvents();
-    SDL_FlushEvents(SDL_KEYDOWN, SDL_MULTIGESTURE);
-}
+// FlushInputQueue belongs to the back end (sdl/SdlInput.cpp, headless/).
 
 const char* EngineVersionString()
 {

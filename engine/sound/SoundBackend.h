@@ -1,6 +1,6 @@
 // The sound back end behind ZnWave and ZnMidi: SDL_mixer, or the null back
 // end when there is no sound device. Internal to the sound library; chosen in
-// SoundBackend.cpp.
+// posix/ or windows/SoundBackendChoice.cpp.
 #pragma once
 
 #include <memory>

@@ -1,14 +1,17 @@
-// The file system on Windows: wide paths, files replaced with ReplaceFileW
-// (an existing file keeps its attributes and rights) or MoveFileExW, after
-// FlushFileBuffers.
+// The file system and processes on Windows: wide paths, files replaced with
+// ReplaceFileW (an existing file keeps its attributes and rights) or
+// MoveFileExW after FlushFileBuffers, locks as named mutexes.
 #include "engine/core/windows/Win32.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdint>
+#include <cwctype>
 #include <iterator>
 
 #include "engine/core/FileSystem.h"
+#include "engine/core/ZnFiles.h"
 #include "engine/core/windows/WideText.h"
 
 namespace {
@@ -132,18 +135,13 @@ bool ReadFileBytes(const std::string& path, std::string& bytes, std::size_t maxB
 
 bool ReplaceFileAtomically(const std::string& path, const std::string& bytes)
 {
-    std::wstring target = WideFromUtf8(path);
+    const std::wstring target = WideFromUtf8(path);
     if (target.empty())
         return false;
     const DWORD attributes = ::GetFileAttributesW(target.c_str());
     const bool existed = attributes != INVALID_FILE_ATTRIBUTES;
     if (existed && IsFolderAttribute(attributes))
         return false;
-    if (existed && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
-        target = FinalPath(target);
-        if (target.empty())
-            return false;
-    }
     if (existed) {
         File check(::CreateFileW(target.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING, 0, nullptr));
         if (!check.Open() || !IsDiskFile(check.h))
@@ -187,4 +185,97 @@ bool IsUsableFile(const std::string& path, bool forWriting)
     File f(::CreateFileW(WideFromUtf8(path).c_str(), access, kShareAll, nullptr, OPEN_EXISTING,
                          FILE_ATTRIBUTE_NORMAL, nullptr));
     return f.Open() && IsDiskFile(f.h);
+}
+
+std::string FollowLinks(const std::string& path)
+{
+    const std::wstring wide = WideFromUtf8(path);
+    const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        return path;
+    std::wstring final = FinalPath(wide);
+    if (final.rfind(L"\\\\?\\", 0) == 0)
+        final.erase(0, 4);  // the "\\?\" prefix GetFinalPathNameByHandleW puts first
+    return final.empty() ? std::string() : Utf8FromWide(final);
+}
+
+long CurrentProcessId() { return static_cast<long>(::GetCurrentProcessId()); }
+
+FileStamp StampOf(const std::string& path)
+{
+    FileStamp s;
+    File f(::CreateFileW(WideFromUtf8(path).c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
+                         FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    BY_HANDLE_FILE_INFORMATION info;
+    FILE_BASIC_INFO basic;
+    if (!f.Open() || !::GetFileInformationByHandle(f.h, &info))
+        return s;
+    s.present = true;
+    s.device = info.dwVolumeSerialNumber;
+    s.file = static_cast<unsigned long long>(info.nFileIndexHigh) << 32 | info.nFileIndexLow;
+    s.size = static_cast<long long>(static_cast<unsigned long long>(info.nFileSizeHigh) << 32 | info.nFileSizeLow);
+    const auto ticks = [](const FILETIME& t) {
+        return static_cast<long long>(static_cast<unsigned long long>(t.dwHighDateTime) << 32 | t.dwLowDateTime);
+    };
+    s.modifiedNs = ticks(info.ftLastWriteTime) * 100;
+    if (::GetFileInformationByHandleEx(f.h, FileBasicInfo, &basic, sizeof basic))
+        s.changedNs = basic.ChangeTime.QuadPart * 100;
+    return s;
+}
+
+bool ProcessIsRunning(long pid)
+{
+    if (pid <= 0)
+        return false;
+    HANDLE process = ::OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+    if (!process)
+        return ::GetLastError() == ERROR_ACCESS_DENIED;  // there, but not ours to look at
+    const bool running = ::WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+    ::CloseHandle(process);
+    return running;
+}
+
+// A named mutex per file: the name comes from the file's full path (letter
+// case folded, as the file system compares names), so every holder of the
+// same file, in any process of the session, waits for the others; a killed
+// holder's mutex is released by the system (its next owner learns that it was
+// abandoned, and goes ahead as the file on disk is whole either way).
+ZnFileLock::ZnFileLock(const char* path)
+{
+    const std::string file = ResolvePath(path).str();
+    if (file.empty())
+        return;
+    const std::wstring wide = WideFromUtf8(file);
+    std::wstring full(MAX_PATH * 4, L'\0');
+    const DWORD n = ::GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (n == 0 || n >= full.size())
+        return;
+    full.resize(n);
+    unsigned long long hash = 1469598103934665603ull;  // FNV-1a over the folded path
+    for (wchar_t c : full) {
+        if (c == L'/')
+            c = L'\\';
+        c = static_cast<wchar_t>(std::towlower(c));
+        hash = (hash ^ static_cast<unsigned long long>(c)) * 1099511628211ull;
+    }
+    wchar_t name[64];
+    std::swprintf(name, std::size(name), L"Local\\ZnFileLock-%016llx", hash);
+    HANDLE mutex = ::CreateMutexW(nullptr, FALSE, name);
+    if (!mutex)
+        return;  // no locks: the caller goes ahead as before
+    const DWORD waited = ::WaitForSingleObject(mutex, INFINITE);
+    if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
+        ::CloseHandle(mutex);
+        return;
+    }
+    m_handle = static_cast<long long>(reinterpret_cast<std::intptr_t>(mutex));
+}
+
+ZnFileLock::~ZnFileLock()
+{
+    if (m_handle == -1)
+        return;
+    HANDLE mutex = reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(m_handle));
+    ::ReleaseMutex(mutex);
+    ::CloseHandle(mutex);
 }
