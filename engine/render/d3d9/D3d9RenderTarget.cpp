@@ -21,14 +21,8 @@ std::string ErrorText(const char* what, HRESULT hr)
 
 }  // namespace
 
-IDirect3DDevice9* D3d9RenderTarget::CreateDevice(HWND window, int width, int height, bool vsync,
-                                                 bool hardwareVertices, std::string& why)
+D3DPRESENT_PARAMETERS D3d9RenderTarget::Presentation(HWND window, int width, int height, bool vsync)
 {
-    IDirect3D9* d3d = Direct3DCreate9(D3D_SDK_VERSION);
-    if (!d3d) {
-        why = "Direct3D 9 is not available";
-        return nullptr;
-    }
     D3DPRESENT_PARAMETERS pp{};
     pp.BackBufferWidth = static_cast<UINT>(width);
     pp.BackBufferHeight = static_cast<UINT>(height);
@@ -40,6 +34,17 @@ IDirect3DDevice9* D3d9RenderTarget::CreateDevice(HWND window, int width, int hei
     pp.hDeviceWindow = window;
     pp.Windowed = TRUE;
     pp.PresentationInterval = vsync ? D3DPRESENT_INTERVAL_ONE : D3DPRESENT_INTERVAL_IMMEDIATE;
+    return pp;
+}
+
+IDirect3DDevice9* D3d9RenderTarget::CreateDevice(D3DPRESENT_PARAMETERS pp, bool hardwareVertices, std::string& why)
+{
+    IDirect3D9* d3d = Direct3DCreate9(D3D_SDK_VERSION);
+    if (!d3d) {
+        why = "Direct3D 9 is not available";
+        return nullptr;
+    }
+    HWND window = pp.hDeviceWindow;
     IDirect3DDevice9* device = nullptr;
     const DWORD flags = (hardwareVertices ? D3DCREATE_HARDWARE_VERTEXPROCESSING : D3DCREATE_SOFTWARE_VERTEXPROCESSING) |
                         D3DCREATE_FPU_PRESERVE;
@@ -78,6 +83,23 @@ D3d9RenderTarget::~D3d9RenderTarget()
     m_device->Release();
     if (m_ownWindow)
         DestroyWindow(m_ownWindow);
+}
+
+bool D3d9RenderTarget::Reset(D3DPRESENT_PARAMETERS presentation)
+{
+    const HRESULT state = m_device->TestCooperativeLevel();
+    if (state == D3D_OK)
+        return true;
+    if (state != D3DERR_DEVICENOTRESET)
+        return false;  // still lost: tried again at the next frame
+    if (m_inScene)
+        m_device->EndScene();
+    m_inScene = false;
+    DiscardQueue();
+    if (FAILED(m_device->Reset(&presentation)))
+        return false;
+    RestoreState();
+    return true;
 }
 
 void D3d9RenderTarget::RestoreState()
@@ -283,7 +305,8 @@ std::unique_ptr<ZnRenderTarget> ZnRenderTarget::CreateOffscreen(int width, int h
     if (!window)
         return fail("cannot make the offscreen target's window");
     std::string reason;
-    IDirect3DDevice9* device = D3d9RenderTarget::CreateDevice(window, width, height, false, true, reason);
+    IDirect3DDevice9* device =
+        D3d9RenderTarget::CreateDevice(D3d9RenderTarget::Presentation(window, width, height, false), true, reason);
     if (!device) {
         DestroyWindow(window);
         return fail("direct3d renderer: " + reason);

@@ -14,12 +14,12 @@
 
 class D3d9RenderTarget final : public ZnRenderTarget {
 public:
-    // A device drawing into a back buffer of width x height beside `window`
-    // (its presentation window). `vsync` shows frames in step with the
-    // display; `hardwareVertices` false keeps vertex work on the processor.
-    // Null with `why` when the device cannot be made.
-    static IDirect3DDevice9* CreateDevice(HWND window, int width, int height, bool vsync, bool hardwareVertices,
-                                          std::string& why);
+    // How a device draws into a back buffer of width x height shown in
+    // `window`; `vsync` shows frames in step with the display.
+    static D3DPRESENT_PARAMETERS Presentation(HWND window, int width, int height, bool vsync);
+    // A device for `presentation`; `hardwareVertices` false keeps vertex work
+    // on the processor. Null with `why` when the device cannot be made.
+    static IDirect3DDevice9* CreateDevice(D3DPRESENT_PARAMETERS presentation, bool hardwareVertices, std::string& why);
 
     // Draws with `device` (holding a reference on it) into its back buffer of
     // width x height; the target releases the textures it made.
@@ -33,8 +33,9 @@ public:
 
     // Flushes and closes the scene: what Present needs first.
     void EndScene();
-    // Sets the device's fixed drawing state again (after a Reset).
-    void RestoreState();
+    // After the device was lost: resets it when it can be (true), keeping the
+    // images' textures (they are managed).
+    bool Reset(D3DPRESENT_PARAMETERS presentation);
     // Also destroys `window` (a hidden window made for an offscreen target).
     void OwnWindow(HWND window) { m_ownWindow = window; }
 
@@ -45,6 +46,8 @@ protected:
                      const int* indices, int indexCount) override;
 
 private:
+    void RestoreState();  // the device's fixed drawing state
+
     // A corner as the fixed-function pipeline takes it: already in target pixels.
     struct Vertex {
         float x, y, z, rhw;

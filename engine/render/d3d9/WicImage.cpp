@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "engine/core/windows/WideText.h"
 #include "engine/render/ZnImage.h"
 #include "engine/render/ZnRenderTarget.h"
 
@@ -29,17 +30,6 @@ std::string Reason(const char* path, const char* what, HRESULT hr)
     return std::string(path) + ": " + what + code;
 }
 
-// The library's strings are UTF-8.
-std::wstring Wide(const char* text)
-{
-    const int n = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
-    std::wstring wide(n > 0 ? static_cast<std::size_t>(n) : 1, L'\0');
-    if (n > 0)
-        MultiByteToWideChar(CP_UTF8, 0, text, -1, wide.data(), n);
-    wide.resize(wide.size() - 1);
-    return wide;
-}
-
 // The imaging factory of this thread (COM is started on it as a
 // single-threaded apartment unless the thread already chose otherwise).
 HRESULT Factory(IWICImagingFactory** factory)
@@ -62,7 +52,7 @@ bool ZnImage::ReadFile(const char* path, std::vector<std::uint32_t>& argb, int& 
         return false;
     }
     ComRef<IWICBitmapDecoder> decoder;
-    hr = factory->CreateDecoderFromFilename(Wide(path).c_str(), nullptr, GENERIC_READ, WICDecodeMetadataCacheOnDemand,
+    hr = factory->CreateDecoderFromFilename(WideFromUtf8(path).c_str(), nullptr, GENERIC_READ, WICDecodeMetadataCacheOnDemand,
                                             &decoder);
     if (FAILED(hr)) {
         const bool missing = hr == HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND) || hr == HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
@@ -113,7 +103,7 @@ bool ZnRenderTarget::SavePng(const char* path, std::string* why)
     if (SUCCEEDED(hr))
         hr = factory->CreateStream(&stream);
     if (SUCCEEDED(hr))
-        hr = stream->InitializeFromFilename(Wide(path).c_str(), GENERIC_WRITE);
+        hr = stream->InitializeFromFilename(WideFromUtf8(path).c_str(), GENERIC_WRITE);
     if (SUCCEEDED(hr))
         hr = factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, &encoder);
     if (SUCCEEDED(hr))
