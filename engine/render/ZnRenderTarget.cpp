@@ -128,8 +128,9 @@ ZnRenderTarget::DrawPath ZnRenderTarget::DefaultDrawPath(const char* renderer)
     // 16-pixel particles): the software renderer draws a frame faster one
     // copy per sprite (44 ms upright, 86 ms turned; batched 48 ms and 157 ms,
     // its triangle filler is slower than its blitter), OpenGL faster in one
-    // batch (34 ms; one call per sprite 60 to 68 ms). Keep this table in
-    // step with the benchmark.
+    // batch (34 ms; one call per sprite 60 to 68 ms); Direct3D 9 under Wine
+    // too (10 ms batched, 29 ms one call per sprite). Keep this table in step
+    // with the benchmark.
     struct Choice {
         const char* renderer;
         DrawPath path;
@@ -138,6 +139,7 @@ ZnRenderTarget::DrawPath ZnRenderTarget::DefaultDrawPath(const char* renderer)
         {"software", DrawPath::PerSprite},
         {"opengl", DrawPath::Batched},
         {"opengles2", DrawPath::Batched},
+        {"direct3d", DrawPath::Batched},
     };
     for (const Choice& choice : choices)
         if (renderer && std::strcmp(renderer, choice.renderer) == 0)
