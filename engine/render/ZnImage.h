@@ -5,32 +5,39 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-
-struct SDL_Surface;
+#include <vector>
 
 class ZnImage {
 public:
-    // Reads `path` (any format SDL_image reads). With `alphaPath`, the second
-    // image's brightness becomes the first one's opacity (sizes must match).
-    // Null on failure, with the reason in `why`.
+    // Reads `path` (PNG, BMP, JPEG ..., as the back end's image reader reads
+    // them). With `alphaPath`, the second image's brightness becomes the first
+    // one's opacity (sizes must match). Null on failure, with the reason in `why`.
     static std::shared_ptr<ZnImage> Load(const char* path, const char* alphaPath, std::string& why);
+    // An image of `width` x `height` pixels given row by row as 0xAARRGGBB.
+    static std::shared_ptr<ZnImage> FromPixels(int width, int height, std::vector<std::uint32_t> argb);
     ~ZnImage();
     ZnImage(const ZnImage&) = delete;
     ZnImage& operator=(const ZnImage&) = delete;
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }
-    SDL_Surface* Surface() const { return m_surface; }  // 32-bit ARGB
+    // The pixels, row by row from the top, as 0xAARRGGBB (not premultiplied).
+    const std::uint32_t* Pixels() const { return m_pixels.data(); }
 
     // The texture made from this image by the target it was last drawn to
-    // (see SdlRenderTarget); 0 owner when none.
+    // (see the back end's render target); 0 owner when none.
     mutable std::uint64_t m_textureOwner = 0;
     mutable void* m_texture = nullptr;
 
 private:
-    explicit ZnImage(SDL_Surface* surface);
-    ZnImage(int width, int height);  // without pixels (the headless kernel)
-    SDL_Surface* m_surface;
+    ZnImage(int width, int height, std::vector<std::uint32_t> argb);
+
+    // The back end's image reader: the pixels of the file at `path` as
+    // 0xAARRGGBB; false with the reason in `why`.
+    static bool ReadFile(const char* path, std::vector<std::uint32_t>& argb, int& width, int& height,
+                         std::string& why);
+
+    std::vector<std::uint32_t> m_pixels;
     int m_width;
     int m_height;
 };

@@ -1,5 +1,6 @@
 #include "engine/render/ZnRenderTarget.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -13,11 +14,32 @@ namespace {
 // A batch never grows beyond this many quads; then it is sent and restarted.
 constexpr int kMaxBatchQuads = 16384;
 
+// The live targets, so that a dying image can take its textures along.
+// Never destroyed: images with static lifetime may die after this library's statics.
+std::vector<ZnRenderTarget*>& LiveTargets()
+{
+    static auto* targets = new std::vector<ZnRenderTarget*>;
+    return *targets;
+}
+
 }  // namespace
 
-ZnRenderTarget::ZnRenderTarget(int width, int height) : m_width(width), m_height(height) {}
+ZnRenderTarget::ZnRenderTarget(int width, int height) : m_width(width), m_height(height)
+{
+    LiveTargets().push_back(this);
+}
 
-ZnRenderTarget::~ZnRenderTarget() = default;
+ZnRenderTarget::~ZnRenderTarget()
+{
+    auto& live = LiveTargets();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
+
+void ZnRenderTarget::ForgetImage(const ZnImage* image)
+{
+    for (ZnRenderTarget* target : LiveTargets())
+        target->DropTexture(image);
+}
 
 void ZnRenderTarget::SetDrawPath(DrawPath path)
 {
@@ -47,6 +69,19 @@ void ZnRenderTarget::Draw(const ZnImage& image, const ZnDrawQuad& q)
     m_batchImage = &image;
     m_batchAdditive = q.additive;
 
+    const int base = static_cast<int>(m_vertices.size());
+    m_vertices.resize(m_vertices.size() + 4);
+    QuadCorners(image, q, m_vertices.data() + base);
+    for (int k : {0, 1, 2, 0, 2, 3})
+        m_indices.push_back(base + k);
+    ++m_quads;
+    // Kept last: the caller has only just written `q`, field by field, and a
+    // copy right away would wait for those writes to reach the cache.
+    m_last = q;
+}
+
+void ZnRenderTarget::QuadCorners(const ZnImage& image, const ZnDrawQuad& q, ZnVertex* corners)
+{
     const float hw = q.w * 0.5f, hh = q.h * 0.5f;
     const float cx = q.x + hw, cy = q.y + hh;
     float c = 1.0f, s = 0.0f;
@@ -64,19 +99,11 @@ void ZnRenderTarget::Draw(const ZnImage& image, const ZnDrawQuad& q)
         std::swap(v0, v1);
     const auto r = static_cast<std::uint8_t>(q.argb >> 16), g = static_cast<std::uint8_t>(q.argb >> 8),
                b = static_cast<std::uint8_t>(q.argb), a = static_cast<std::uint8_t>(q.argb >> 24);
-    // Corners clockwise from the top left, turned clockwise about the centre
-    // (y grows downwards).
+    // Clockwise from the top left, turned clockwise about the centre (y grows downwards).
     const float dx[4] = {-hw, hw, hw, -hw}, dy[4] = {-hh, -hh, hh, hh};
     const float us[4] = {u0, u1, u1, u0}, vs[4] = {v0, v0, v1, v1};
-    const int base = static_cast<int>(m_vertices.size());
     for (int i = 0; i < 4; ++i)
-        m_vertices.push_back({cx + dx[i] * c - dy[i] * s, cy + dx[i] * s + dy[i] * c, r, g, b, a, us[i], vs[i]});
-    for (int k : {0, 1, 2, 0, 2, 3})
-        m_indices.push_back(base + k);
-    ++m_quads;
-    // Kept last: the caller has only just written `q`, field by field, and a
-    // copy right away would wait for those writes to reach the cache.
-    m_last = q;
+        corners[i] = {cx + dx[i] * c - dy[i] * s, cy + dx[i] * s + dy[i] * c, r, g, b, a, us[i], vs[i]};
 }
 
 void ZnRenderTarget::Flush()
@@ -101,8 +128,9 @@ ZnRenderTarget::DrawPath ZnRenderTarget::DefaultDrawPath(const char* renderer)
     // 16-pixel particles): the software renderer draws a frame faster one
     // copy per sprite (44 ms upright, 86 ms turned; batched 48 ms and 157 ms,
     // its triangle filler is slower than its blitter), OpenGL faster in one
-    // batch (34 ms; one call per sprite 60 to 68 ms). Keep this table in
-    // step with the benchmark.
+    // batch (34 ms; one call per sprite 60 to 68 ms); Direct3D 9 under Wine
+    // too (10 ms batched, 29 ms one call per sprite). Keep this table in step
+    // with the benchmark.
     struct Choice {
         const char* renderer;
         DrawPath path;
@@ -111,6 +139,7 @@ ZnRenderTarget::DrawPath ZnRenderTarget::DefaultDrawPath(const char* renderer)
         {"software", DrawPath::PerSprite},
         {"opengl", DrawPath::Batched},
         {"opengles2", DrawPath::Batched},
+        {"direct3d", DrawPath::Batched},
     };
     for (const Choice& choice : choices)
         if (renderer && std::strcmp(renderer, choice.renderer) == 0)

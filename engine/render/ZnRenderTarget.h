@@ -49,8 +49,9 @@ public:
 
     // A target of its own, without a window: `renderer` is "software" (draws
     // into memory) or the name of an SDL renderer such as "opengl" (needs a
-    // display; a hidden window is made). Null when it cannot be made; `why`
-    // then says why.
+    // display; a hidden window is made); on Windows "direct3d" (a hidden
+    // window's device), which is also what null or "software" give there.
+    // Null when it cannot be made; `why` then says why.
     static std::unique_ptr<ZnRenderTarget> CreateOffscreen(int width, int height, const char* renderer,
                                                           std::string* why = nullptr);
     // A target that only records draws (counts, last draw) and rasterises
@@ -89,12 +90,22 @@ public:
     // The last draw (for tests of what an overlay asked for).
     const ZnDrawQuad& LastDraw() const { return m_last; }
 
+    // Every live target drops what it made of `image` (the image is going away).
+    static void ForgetImage(const ZnImage* image);
+
 protected:
     ZnRenderTarget(int width, int height);
     // Sets the draw path without flushing (for constructors).
     void InitDrawPath(DrawPath path) { m_path = path; }
     // Drops what is queued without drawing it.
     void DiscardQueue();
+
+    // The four corners of `quad` on the target, clockwise from the top left
+    // of the unturned rectangle, with the image positions of `image`.
+    static void QuadCorners(const ZnImage& image, const ZnDrawQuad& quad, ZnVertex* corners);
+
+    // Drops the texture made of `image`, if any.
+    virtual void DropTexture(const ZnImage*) {}
 
     // One draw on the PerSprite path.
     virtual void SubmitQuad(const ZnImage& image, const ZnDrawQuad& quad) = 0;

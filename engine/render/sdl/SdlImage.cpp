@@ -1,63 +1,51 @@
-// ZnImage on SDL_image: every image is kept as a 32-bit ARGB surface.
+// ZnImage's files on SDL_image; ZnRenderTarget::SavePng on it too.
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstring>
+
 #include "engine/render/ZnImage.h"
-#include "engine/render/sdl/SdlRenderTarget.h"
+#include "engine/render/ZnRenderTarget.h"
 
-namespace {
-
-SDL_Surface* LoadArgb(const char* path, std::string& why)
+bool ZnImage::ReadFile(const char* path, std::vector<std::uint32_t>& argb, int& width, int& height,
+                       std::string& why)
 {
     SDL_Surface* loaded = IMG_Load(path);
     if (!loaded) {
         why = std::string(path) + ": " + IMG_GetError();
-        return nullptr;
+        return false;
     }
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
-    if (!argb)
+    if (!converted) {
         why = std::string(path) + ": " + SDL_GetError();
-    return argb;
-}
-
-}  // namespace
-
-std::shared_ptr<ZnImage> ZnImage::Load(const char* path, const char* alphaPath, std::string& why)
-{
-    SDL_Surface* surface = LoadArgb(path, why);
-    if (!surface)
-        return nullptr;
-    if (alphaPath) {
-        SDL_Surface* mask = LoadArgb(alphaPath, why);
-        if (!mask) {
-            SDL_FreeSurface(surface);
-            return nullptr;
-        }
-        if (mask->w != surface->w || mask->h != surface->h) {
-            why = std::string(alphaPath) + ": the opacity image is not the size of " + path;
-            SDL_FreeSurface(mask);
-            SDL_FreeSurface(surface);
-            return nullptr;
-        }
-        for (int y = 0; y < surface->h; ++y) {
-            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
-            const auto* m = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(mask->pixels) + y * mask->pitch);
-            for (int x = 0; x < surface->w; ++x) {
-                const Uint32 brightness = (((m[x] >> 16) & 0xFF) + ((m[x] >> 8) & 0xFF) + (m[x] & 0xFF)) / 3;
-                row[x] = (row[x] & 0x00FFFFFF) | brightness << 24;
-            }
-        }
-        SDL_FreeSurface(mask);
+        return false;
     }
-    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
-    return std::shared_ptr<ZnImage>(new ZnImage(surface));
+    width = converted->w;
+    height = converted->h;
+    argb.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y)
+        std::memcpy(argb.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width),
+                    static_cast<const Uint8*>(converted->pixels) + y * converted->pitch,
+                    static_cast<std::size_t>(width) * 4);
+    SDL_FreeSurface(converted);
+    return true;
 }
 
-ZnImage::ZnImage(SDL_Surface* surface) : m_surface(surface), m_width(surface->w), m_height(surface->h) {}
-
-ZnImage::~ZnImage()
+bool ZnRenderTarget::SavePng(const char* path, std::string* why)
 {
-    SdlRenderTarget::ForgetImage(this);
-    SDL_FreeSurface(m_surface);
+    std::vector<std::uint32_t> pixels;
+    if (!ReadPixels(pixels)) {
+        if (why)
+            *why = std::string("the pixels of the ") + RendererName() +
+                   " target cannot be read (a recorder has none; full screen scales them)";
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), Width(), Height(), 32, Width() * 4,
+                                                              SDL_PIXELFORMAT_ARGB8888);
+    const bool ok = surface && IMG_SavePNG(surface, path) == 0;
+    if (!ok && why)
+        *why = std::string(path) + ": " + SDL_GetError();
+    SDL_FreeSurface(surface);
+    return ok;
 }

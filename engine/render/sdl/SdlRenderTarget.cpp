@@ -1,7 +1,5 @@
 #include "engine/render/sdl/SdlRenderTarget.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
@@ -17,14 +15,6 @@ namespace {
 
 std::uint64_t g_nextId = 1;
 
-// The live targets, so that a dying image can take its textures along.
-// Never destroyed: images with static lifetime may die after this library's statics.
-std::vector<SdlRenderTarget*>& LiveTargets()
-{
-    static auto* targets = new std::vector<SdlRenderTarget*>;
-    return *targets;
-}
-
 SDL_BlendMode BlendOf(bool additive)
 {
     return additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
@@ -38,13 +28,10 @@ SdlRenderTarget::SdlRenderTarget(SDL_Renderer* renderer, int width, int height)
     SDL_RendererInfo info{};
     m_name = SDL_GetRendererInfo(renderer, &info) == 0 && info.name ? info.name : "unknown";
     InitDrawPath(DefaultDrawPath(m_name.c_str()));
-    LiveTargets().push_back(this);
 }
 
 SdlRenderTarget::~SdlRenderTarget()
 {
-    auto& live = LiveTargets();
-    live.erase(std::remove(live.begin(), live.end(), this), live.end());
     for (auto& [image, texture] : m_textures)
         SDL_DestroyTexture(texture);
     if (m_ownCanvas)
@@ -69,14 +56,12 @@ void SdlRenderTarget::Own(SDL_Renderer* renderer, SDL_Window* window, SDL_Surfac
     m_ownCanvas = canvas;
 }
 
-void SdlRenderTarget::ForgetImage(const ZnImage* image)
+void SdlRenderTarget::DropTexture(const ZnImage* image)
 {
-    for (SdlRenderTarget* target : LiveTargets()) {
-        auto it = target->m_textures.find(image);
-        if (it != target->m_textures.end()) {
-            SDL_DestroyTexture(it->second);
-            target->m_textures.erase(it);
-        }
+    auto it = m_textures.find(image);
+    if (it != m_textures.end()) {
+        SDL_DestroyTexture(it->second);
+        m_textures.erase(it);
     }
 }
 
@@ -86,7 +71,14 @@ SDL_Texture* SdlRenderTarget::TextureFor(const ZnImage& image)
         return static_cast<SDL_Texture*>(image.m_texture);
     SDL_Texture*& texture = m_textures[&image];
     if (!texture) {
-        texture = SDL_CreateTextureFromSurface(m_renderer, image.Surface());
+        // A view of the image's pixels; the texture keeps a copy.
+        SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(image.Pixels()),
+                                                                 image.Width(), image.Height(), 32,
+                                                                 image.Width() * 4, SDL_PIXELFORMAT_ARGB8888);
+        if (pixels) {
+            texture = SDL_CreateTextureFromSurface(m_renderer, pixels);
+            SDL_FreeSurface(pixels);
+        }
         if (texture && m_name != "software")
             SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     }
@@ -144,24 +136,6 @@ bool SdlRenderTarget::ReadPixels(std::vector<std::uint32_t>& argb)
         return false;
     argb.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
     return SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4) == 0;
-}
-
-bool ZnRenderTarget::SavePng(const char* path, std::string* why)
-{
-    std::vector<std::uint32_t> pixels;
-    if (!ReadPixels(pixels)) {
-        if (why)
-            *why = std::string("the pixels of the ") + RendererName() +
-                   " target cannot be read (a recorder has none; full screen scales them)";
-        return false;
-    }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), Width(), Height(), 32, Width() * 4,
-                                                              SDL_PIXELFORMAT_ARGB8888);
-    const bool ok = surface && IMG_SavePNG(surface, path) == 0;
-    if (!ok && why)
-        *why = std::string(path) + ": " + SDL_GetError();
-    SDL_FreeSurface(surface);
-    return ok;
 }
 
 std::unique_ptr<ZnRenderTarget> ZnRenderTarget::CreateOffscreen(int width, int height, const char* renderer,

@@ -26,10 +26,8 @@ public:
     // `video`: the target holds a reference on the video subsystem.
     void Own(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface, SDL_Texture* canvas, bool video);
 
-    // Every live target drops its texture of `image` (the image is going away).
-    static void ForgetImage(const ZnImage* image);
-
 protected:
+    void DropTexture(const ZnImage* image) override;
     void SubmitQuad(const ZnImage& image, const ZnDrawQuad& quad) override;
     void SubmitBatch(const ZnImage& image, bool additive, const ZnVertex* vertices, int vertexCount,
                      const int* indices, int indexCount) override;

@@ -374,12 +374,18 @@ TEST(RenderTarget, SavesItsPixelsAsPng)
     const std::string path = (testimages::Folder() / "saved.png").string();
     std::string why;
     ASSERT_TRUE(target->SavePng(path.c_str(), &why)) << why;
-    SDL_Surface* back = IMG_Load(path.c_str());
-    ASSERT_TRUE(back);
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(back, SDL_PIXELFORMAT_ARGB8888, 0);
-    EXPECT_EQ(static_cast<std::uint32_t*>(argb->pixels)[0], 0xFF336699u);
-    SDL_FreeSurface(argb);
-    SDL_FreeSurface(back);
+    // Read back as an image and drawn again, unscaled.
+    ZnTiledOverlay back(0);
+    ASSERT_TRUE(back.Init(path.c_str(), nullptr, 1, 1, 1)) << back.LoadError();
+    back.SetScreenPosCenter(4, 4);
+    auto again = ZnRenderTarget::CreateOffscreen(8, 8, "software");
+    ASSERT_TRUE(again);
+    again->Clear(kBlack);
+    back.DrawTo(again.get());
+    std::vector<std::uint32_t> pixels;
+    ASSERT_TRUE(again->ReadPixels(pixels));
+    EXPECT_EQ(pixels.at(0), 0xFF336699u);
+    EXPECT_EQ(pixels.at(63), 0xFF336699u);
     EXPECT_FALSE(ZnRenderTarget::CreateOffscreen(0, 8, "software", &why));
     EXPECT_FALSE(ZnRenderTarget::CreateOffscreen(8, 8, "no-such-renderer", &why));
     EXPECT_NE(why.find("no-such-renderer"), std::string::npos) << why;

@@ -1,14 +1,15 @@
 // Test images made on the fly: solid blocks and tile grids written as PNG
-// files into a folder of the build tree.
+// files into a folder of the build tree. The files are written here (stored,
+// uncompressed PNG), so that they are the same on every platform and back end.
 #pragma once
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include <gtest/gtest.h>
 
-#include <cerrno>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -18,24 +19,94 @@ namespace testimages {
 inline std::filesystem::path Folder()
 {
     const char* bin = std::getenv("ZN_BINARY_DIR");
-    std::filesystem::path dir =
-        std::filesystem::path(bin ? bin : "/tmp") / "testhome" / (std::string("images-") + program_invocation_short_name);
+    const std::string program = std::filesystem::path(::testing::internal::GetArgvs().at(0)).stem().string();
+    std::filesystem::path dir = std::filesystem::path(bin ? bin : ".") / "testhome" / ("images-" + program);
     std::filesystem::create_directories(dir);
     return dir;
 }
 
+namespace png {
+
+inline std::uint32_t Crc(const std::uint8_t* data, std::size_t size, std::uint32_t crc = 0)
+{
+    static const std::array<std::uint32_t, 256> table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t n = 0; n < 256; ++n) {
+            std::uint32_t c = n;
+            for (int k = 0; k < 8; ++k)
+                c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    crc = ~crc;
+    for (std::size_t i = 0; i < size; ++i)
+        crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
+    return ~crc;
+}
+
+inline void Put32(std::vector<std::uint8_t>& out, std::uint32_t v)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<std::uint8_t>(v >> shift));
+}
+
+inline void Chunk(std::vector<std::uint8_t>& out, const char* type, const std::vector<std::uint8_t>& data)
+{
+    Put32(out, static_cast<std::uint32_t>(data.size()));
+    const std::size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data.begin(), data.end());
+    Put32(out, Crc(out.data() + start, out.size() - start));
+}
+
+}  // namespace png
+
 // Writes a width x height PNG whose pixel (x, y) is pixel(x, y) (0xAARRGGBB).
 template <class F> std::string Write(const std::string& name, int width, int height, F pixel)
 {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    // The rows, each after filter byte 0, as RGBA.
+    std::vector<std::uint8_t> raw;
     for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < width; ++x)
-            row[x] = pixel(x, y);
+        raw.push_back(0);
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t p = pixel(x, y);
+            for (int shift : {16, 8, 0, 24})
+                raw.push_back(static_cast<std::uint8_t>(p >> shift));
+        }
     }
+    // zlib with stored blocks.
+    std::vector<std::uint8_t> z{0x78, 0x01};
+    for (std::size_t at = 0; at == 0 || at < raw.size();) {
+        const std::size_t n = std::min<std::size_t>(raw.size() - at, 65535);
+        z.push_back(at + n == raw.size() ? 1 : 0);
+        z.push_back(static_cast<std::uint8_t>(n));
+        z.push_back(static_cast<std::uint8_t>(n >> 8));
+        z.push_back(static_cast<std::uint8_t>(~n));
+        z.push_back(static_cast<std::uint8_t>(~n >> 8));
+        z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(at), raw.begin() + static_cast<std::ptrdiff_t>(at + n));
+        at += n;
+        if (n == 0)
+            break;
+    }
+    std::uint32_t a = 1, b = 0;
+    for (std::uint8_t byte : raw) {
+        a = (a + byte) % 65521;
+        b = (b + a) % 65521;
+    }
+    png::Put32(z, b << 16 | a);
+
+    std::vector<std::uint8_t> file{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<std::uint8_t> header;
+    png::Put32(header, static_cast<std::uint32_t>(width));
+    png::Put32(header, static_cast<std::uint32_t>(height));
+    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA
+    png::Chunk(file, "IHDR", header);
+    png::Chunk(file, "IDAT", z);
+    png::Chunk(file, "IEND", {});
     const std::string path = (Folder() / name).string();
-    IMG_SavePNG(s, path.c_str());
-    SDL_FreeSurface(s);
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
+                                                static_cast<std::streamsize>(file.size()));
     return path;
 }
 

@@ -1,0 +1,131 @@
+// ZnImage's files through the Windows Imaging Component (PNG, BMP, JPEG,
+// GIF, TIFF with the system's own decoders); ZnRenderTarget::SavePng on it too.
+#include <windows.h>
+#include <wincodec.h>
+
+#include <cstdio>
+
+#include "engine/core/windows/WideText.h"
+#include "engine/render/ZnImage.h"
+#include "engine/render/ZnRenderTarget.h"
+
+namespace {
+
+// Releases a COM interface at the end of its scope.
+template <class T> struct ComRef {
+    T* p = nullptr;
+    ~ComRef()
+    {
+        if (p)
+            p->Release();
+    }
+    T** operator&() { return &p; }
+    T* operator->() const { return p; }
+};
+
+std::string Reason(const char* path, const char* what, HRESULT hr)
+{
+    char code[32];
+    std::snprintf(code, sizeof code, " (0x%08lx)", static_cast<unsigned long>(hr));
+    return std::string(path) + ": " + what + code;
+}
+
+// The imaging factory of this thread (COM is started on it as a
+// single-threaded apartment unless the thread already chose otherwise).
+HRESULT Factory(IWICImagingFactory** factory)
+{
+    const HRESULT init = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    if (FAILED(init) && init != RPC_E_CHANGED_MODE)
+        return init;
+    return CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(factory));
+}
+
+}  // namespace
+
+bool ZnImage::ReadFile(const char* path, std::vector<std::uint32_t>& argb, int& width, int& height,
+                       std::string& why)
+{
+    ComRef<IWICImagingFactory> factory;
+    HRESULT hr = Factory(&factory);
+    if (FAILED(hr)) {
+        why = Reason(path, "no image reader", hr);
+        return false;
+    }
+    ComRef<IWICBitmapDecoder> decoder;
+    hr = factory->CreateDecoderFromFilename(WideFromUtf8(path).c_str(), nullptr, GENERIC_READ, WICDecodeMetadataCacheOnDemand,
+                                            &decoder);
+    if (FAILED(hr)) {
+        const bool missing = hr == HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND) || hr == HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
+        why = Reason(path, missing ? "no such file" : "not an image this system reads", hr);
+        return false;
+    }
+    ComRef<IWICBitmapFrameDecode> frame;
+    ComRef<IWICBitmapSource> converted;
+    UINT w = 0, h = 0;
+    hr = decoder->GetFrame(0, &frame);
+    if (SUCCEEDED(hr))
+        hr = WICConvertBitmapSource(GUID_WICPixelFormat32bppBGRA, frame.p, &converted);
+    if (SUCCEEDED(hr))
+        hr = converted->GetSize(&w, &h);
+    if (SUCCEEDED(hr) && (w < 1 || h < 1 || w > 16384 || h > 16384))
+        hr = WINCODEC_ERR_IMAGESIZEOUTOFRANGE;
+    if (SUCCEEDED(hr)) {
+        // BGRA bytes are 0xAARRGGBB words on this little-endian machine.
+        argb.resize(static_cast<std::size_t>(w) * h);
+        hr = converted->CopyPixels(nullptr, w * 4, static_cast<UINT>(argb.size() * 4),
+                                   reinterpret_cast<BYTE*>(argb.data()));
+    }
+    if (FAILED(hr)) {
+        why = Reason(path, "cannot be decoded", hr);
+        return false;
+    }
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+bool ZnRenderTarget::SavePng(const char* path, std::string* why)
+{
+    std::vector<std::uint32_t> pixels;
+    if (!ReadPixels(pixels)) {
+        if (why)
+            *why = std::string("the pixels of the ") + RendererName() + " target cannot be read (a recorder has none)";
+        return false;
+    }
+    ComRef<IWICImagingFactory> factory;
+    ComRef<IWICStream> stream;
+    ComRef<IWICBitmapEncoder> encoder;
+    ComRef<IWICBitmapFrameEncode> frame;
+    ComRef<IPropertyBag2> options;
+    WICPixelFormatGUID format = GUID_WICPixelFormat32bppBGRA;
+    const UINT stride = static_cast<UINT>(Width()) * 4;
+    HRESULT hr = Factory(&factory);
+    if (SUCCEEDED(hr))
+        hr = factory->CreateStream(&stream);
+    if (SUCCEEDED(hr))
+        hr = stream->InitializeFromFilename(WideFromUtf8(path).c_str(), GENERIC_WRITE);
+    if (SUCCEEDED(hr))
+        hr = factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, &encoder);
+    if (SUCCEEDED(hr))
+        hr = encoder->Initialize(stream.p, WICBitmapEncoderNoCache);
+    if (SUCCEEDED(hr))
+        hr = encoder->CreateNewFrame(&frame, &options);
+    if (SUCCEEDED(hr))
+        hr = frame->Initialize(options.p);
+    if (SUCCEEDED(hr))
+        hr = frame->SetSize(static_cast<UINT>(Width()), static_cast<UINT>(Height()));
+    if (SUCCEEDED(hr))
+        hr = frame->SetPixelFormat(&format);
+    if (SUCCEEDED(hr) && format != GUID_WICPixelFormat32bppBGRA)
+        hr = WINCODEC_ERR_UNSUPPORTEDPIXELFORMAT;
+    if (SUCCEEDED(hr))
+        hr = frame->WritePixels(static_cast<UINT>(Height()), stride, stride * static_cast<UINT>(Height()),
+                                reinterpret_cast<BYTE*>(pixels.data()));
+    if (SUCCEEDED(hr))
+        hr = frame->Commit();
+    if (SUCCEEDED(hr))
+        hr = encoder->Commit();
+    if (FAILED(hr) && why)
+        *why = Reason(path, "cannot write the PNG file", hr);
+    return SUCCEEDED(hr);
+}
