@@ -33,5 +33,8 @@ if(ZN_PLATFORM STREQUAL "windows")
       message(FATAL_ERROR "MinGW runtime ${dll} not found")
     endif()
     file(COPY ${zn_runtime_dll} DESTINATION ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+    list(APPEND ZNGAME_RUNTIME_DLLS ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${dll})
   endforeach()
+  # Games take them beside their executables (the same helpers as installed games).
+  include(zngameRuntimeDlls)
 endif()
