@@ -27,4 +27,7 @@ for folder in "$work/game" "$work/shipped"; do
   echo "$folder: $out"
   [ "$out" = "frames=30 shapes=1 state=1" ]
 done
+out=$(cd "$work/shipped" && "$wine" ./settings.exe | tr -d '\r')
+echo "settings: $out"
+[ "$out" = "ok level=7 player=Zoë" ]
 echo "installed game built and ran under Wine"
