@@ -1,8 +1,8 @@
 // GenericHTTPClient on WinHTTP (requests) and Winsock (connection checks).
 //
-// WinHTTP calls block; a watcher thread beside each call closes the call's
-// handles when the stop signal is set or the whole time limit has passed,
-// which makes the blocking call return at once.
+// WinHTTP calls block: they run on a thread of their own while the caller
+// watches the stop signal and the whole time limit; when either comes, the
+// call's handles are closed and the caller returns at once.
 // The SDK first, then our headers (platform/win32/windows/include).
 #include "engine/core/windows/Win32.h"
 
@@ -11,10 +11,10 @@
 
 #include "engine/core/GenericHTTPClient.h"
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -88,54 +88,67 @@ private:
     HINTERNET m_request = nullptr;
 };
 
-// Runs beside one blocking call: when the stop signal is set or `totalMs`
-// (0: no limit) has passed, calls `abort` once. Ends with the call.
-class Watcher {
-public:
-    template <typename Abort>
-    Watcher(const ZnSignal* stop, DWORD totalMs, Abort abort)
-    {
-        m_thread = std::thread([this, stop, totalMs, abort] {
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(totalMs);
-            std::unique_lock<std::mutex> lock(m_mutex);
-            while (!m_done) {
-                if (stop && stop->Wait(0)) {
-                    m_stopped = true;
-                    break;
-                }
-                if (totalMs != 0 && std::chrono::steady_clock::now() >= deadline) {
-                    m_timedOut = true;
-                    break;
-                }
-                m_wake.wait_for(lock, std::chrono::milliseconds(kPollMs));
-            }
-            if (m_stopped || m_timedOut) {
-                lock.unlock();
-                abort();
-            }
-        });
-    }
-    ~Watcher() { Finish(); }
-    void Finish()
-    {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_done = true;
-        }
-        m_wake.notify_all();
-        if (m_thread.joinable())
-            m_thread.join();
-    }
-    bool Stopped() const { return m_stopped; }
-    bool TimedOut() const { return m_timedOut; }
+// One request's exchange, shared by the caller and the thread that runs the
+// blocking WinHTTP calls: the caller may give up on it (stop, time limit) and
+// leave the thread to end by itself once its closed handles fail.
+struct Exchange {
+    Handles handles;
+    std::wstring headers;
+    std::string body;
+    DWORD maxAnswer = 0;
 
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    bool m_done = false;
-    std::atomic<bool> m_stopped{false};
-    std::atomic<bool> m_timedOut{false};
-    std::thread m_thread;
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    bool ok = false;
+    DWORD failure = 0;
+    long status = 0;
+    std::string answer;
+    bool tooLarge = false;
+
+    void Run(HINTERNET request)
+    {
+        bool sent = ::WinHttpSendRequest(request, headers.empty() ? WINHTTP_NO_ADDITIONAL_HEADERS : headers.c_str(),
+                                         headers.empty() ? 0 : static_cast<DWORD>(-1L),
+                                         body.empty() ? WINHTTP_NO_REQUEST_DATA : body.data(),
+                                         static_cast<DWORD>(body.size()), static_cast<DWORD>(body.size()), 0) &&
+                    ::WinHttpReceiveResponse(request, nullptr);
+        DWORD error = sent ? 0 : ::GetLastError();
+        DWORD code = 0;
+        if (sent) {
+            DWORD size = sizeof(code);
+            sent = ::WinHttpQueryHeaders(request, WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
+                                         WINHTTP_HEADER_NAME_BY_INDEX, &code, &size, WINHTTP_NO_HEADER_INDEX);
+            error = sent ? 0 : ::GetLastError();
+        }
+        std::string read;
+        bool large = false;
+        while (sent) {
+            char buffer[8192];
+            DWORD n = 0;
+            if (!::WinHttpReadData(request, buffer, sizeof(buffer), &n)) {
+                sent = false;
+                error = ::GetLastError();
+                break;
+            }
+            if (n == 0)
+                break;
+            if (read.size() + n > maxAnswer) {
+                large = true;
+                sent = false;
+                break;
+            }
+            read.append(buffer, n);
+        }
+        std::lock_guard<std::mutex> lock(mutex);
+        ok = sent;
+        failure = error;
+        status = static_cast<long>(code);
+        answer = std::move(read);
+        tooLarge = large;
+        done = true;
+        finished.notify_all();
+    }
 };
 
 std::string SystemMessage(DWORD code)
@@ -190,7 +203,8 @@ bool GenericHTTPClient::Perform(Transfer& t)
         m_error = "a certificate authority file is not supported on Windows";
         return false;
     }
-    Handles handles;
+    auto exchange = std::make_shared<Exchange>();
+    Handles& handles = exchange->handles;
     HINTERNET session = ::WinHttpOpen(t.agent.c_str(), WINHTTP_ACCESS_TYPE_NO_PROXY, WINHTTP_NO_PROXY_NAME,
                                       WINHTTP_NO_PROXY_BYPASS, 0);
     if (!session) {
@@ -214,49 +228,58 @@ bool GenericHTTPClient::Perform(Transfer& t)
     DWORD never = WINHTTP_OPTION_REDIRECT_POLICY_NEVER;
     ::WinHttpSetOption(request, WINHTTP_OPTION_REDIRECT_POLICY, &never, sizeof(never));
 
-    Watcher watcher(m_stop, m_timeoutMs, [&handles] { handles.Close(); });
-    bool ok = ::WinHttpSendRequest(request, t.headers.empty() ? WINHTTP_NO_ADDITIONAL_HEADERS : t.headers.c_str(),
-                                   t.headers.empty() ? 0 : static_cast<DWORD>(-1L),
-                                   t.body.empty() ? WINHTTP_NO_REQUEST_DATA : t.body.data(),
-                                   static_cast<DWORD>(t.body.size()), static_cast<DWORD>(t.body.size()), 0) &&
-              ::WinHttpReceiveResponse(request, nullptr);
-    DWORD failure = ok ? 0 : ::GetLastError();
-    if (ok) {
-        DWORD status = 0, size = sizeof(status);
-        ok = ::WinHttpQueryHeaders(request, WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
-                                   WINHTTP_HEADER_NAME_BY_INDEX, &status, &size, WINHTTP_NO_HEADER_INDEX);
-        m_status = ok ? static_cast<long>(status) : 0;
-        failure = ok ? 0 : ::GetLastError();
-    }
-    while (ok) {
-        char buffer[8192];
-        DWORD read = 0;
-        if (!::WinHttpReadData(request, buffer, sizeof(buffer), &read)) {
-            ok = false;
-            failure = ::GetLastError();
-            break;
+    exchange->headers = t.headers;
+    exchange->body = t.body;
+    exchange->maxAnswer = m_maxResponse;
+    std::thread worker([exchange, request] { exchange->Run(request); });
+    // Wait for the answer, looking at the stop signal and the time limit.
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(m_timeoutMs);
+    bool stopped = false, timedOut = false;
+    {
+        std::unique_lock<std::mutex> lock(exchange->mutex);
+        while (!exchange->done) {
+            if (m_stop && m_stop->Wait(0)) {
+                stopped = true;
+                break;
+            }
+            if (m_timeoutMs != 0 && Clock::now() >= deadline) {
+                timedOut = true;
+                break;
+            }
+            exchange->finished.wait_for(lock, std::chrono::milliseconds(kPollMs));
         }
-        if (read == 0)
-            break;
-        if (t.answer.size() + read > m_maxResponse) {
-            t.tooLarge = true;
-            ok = false;
-            break;
-        }
-        t.answer.append(buffer, read);
     }
-    watcher.Finish();
-    handles.Close();
+    // Closing the handles ends the blocking calls (on Windows at once; Wine
+    // may take until its own time limit, so the caller does not wait for it).
+    exchange->handles.Close();
+    bool finished = false;
+    {
+        std::unique_lock<std::mutex> lock(exchange->mutex);
+        finished = exchange->finished.wait_for(lock, std::chrono::milliseconds(200), [&] { return exchange->done; });
+    }
+    if (finished)
+        worker.join();
+    else
+        worker.detach();  // it ends by itself and frees the exchange
 
-    if (watcher.Stopped())
-        m_error = "stopped";
-    else if (t.tooLarge)
+    if (stopped || timedOut) {
+        m_error = stopped ? "stopped" : "timed out";
+        return false;
+    }
+    std::lock_guard<std::mutex> lock(exchange->mutex);
+    m_status = exchange->status;
+    t.answer = std::move(exchange->answer);
+    t.tooLarge = exchange->tooLarge;
+    if (t.tooLarge)
         m_error = "answer too large";
-    else if (watcher.TimedOut() || failure == ERROR_WINHTTP_TIMEOUT)
+    else if (exchange->failure == ERROR_WINHTTP_TIMEOUT)
         m_error = "timed out";
-    else if (!ok)
-        m_error = SystemMessage(failure).c_str();
-    return ok && !watcher.Stopped() && !watcher.TimedOut();
+    else if (!exchange->ok)
+        m_error = SystemMessage(exchange->failure).c_str();
+    if (!exchange->ok)
+        t.answer.clear();
+    return exchange->ok;
 }
 
 BOOL GenericHTTPClient::InternetCheckConnectionA(const char* url, DWORD, DWORD)
