@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The demo's zip as a player gets it: made (zndemo_package), unpacked into
 # "Program Files" of a fresh Wine prefix that has nothing else installed, and
-# started there; the computer plays a few seconds and the game quits.
+# started there; the computer plays a few seconds and the game quits, having
+# written its settings and the player's keys where Windows keeps them, not
+# beside itself.
 # Before that, every DLL its programs and DLLs import is either in the zip or
 # one that Windows itself has (system-dlls.txt): Wine has more than Windows.
 #   package-run.sh BUILD ZIP
@@ -56,4 +58,14 @@ states=$(tr -d '\r' 2>/dev/null <"$WINEPREFIX/drive_c/demo-trace.txt" || true)
 echo "$states"
 [ "$rc" = 0 ] || { echo "the demo ended with $rc" >&2; exit 1; }
 grep -qx 'enter Play' <<<"$states" || { echo "the demo never started a game" >&2; exit 1; }
+
+# Its settings went to the registry and the player's keys to the user's data
+# folder; its own folder, which may be read-only, is as it was unpacked.
+"$wine" reg query 'HKCU\Software\Gem Catcher' /v EnableSounds >/dev/null 2>&1 ||
+  { echo "no settings in the registry (HKCU\Software\Gem Catcher)" >&2; exit 1; }
+keys=$(find "$WINEPREFIX/drive_c/users" -path '*/AppData/Roaming/Gem Catcher/keys.ini')
+[ -n "$keys" ] || { echo "no keys.ini under %APPDATA%\Gem Catcher" >&2; exit 1; }
+after=$(cd "$programs" && find 'Gem Catcher' | sort)
+before=$(cd "$work/unpacked" && find 'Gem Catcher' | sort)
+[ "$after" = "$before" ] || { diff <(echo "$before") <(echo "$after") >&2; echo "the demo wrote into its own folder" >&2; exit 1; }
 echo "the demo's zip ran in a fresh Wine prefix"
