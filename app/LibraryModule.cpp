@@ -1,6 +1,8 @@
 // Sets the library up as a module of its own when it is loaded: its own
-// module state (so that its dialog templates are found while it is current)
-// with a do-nothing application object, at the head of its resource chain.
+// module state (its own templates come first while it is current) with a
+// do-nothing application object, joined to the program's resource chain as
+// an extension module (a game's own dialogs can use the library's templates
+// and bitmaps).
 // Links in dialogs open through the desktop, never through a shell, and
 // pictures in dialogs are found as every other file is.
 #include <string>

@@ -50,9 +50,6 @@ public:
     void ChangeState(unsigned int state, bool suppressEnter = false, bool suppressLeave = false);
     void SetReturnState(unsigned int state);
     void StateReturn();  // ChangeState(ReturnState)
-    unsigned int CurrentState = 0xFFFFFFFF;
-    unsigned int PreviousState = 0xFFFFFFFF;
-    unsigned int ReturnState = 0xFFFFFFFF;
 
     // Particle effects (valid after EnableParticleSystem unless noted).
     bool EnableParticleSystem();   // true when the eight built-in shapes loaded
@@ -85,6 +82,12 @@ public:
     // Keyboard layouts: loads the game's KEYDEF records from `section` of `ini`.
     void InitializeKeyboardLayout(LIST<KEYDEF*> keys, const ZnInifile& ini, const char* section);
 
+private:
+    // Factories: a new dialog on the heap, run modally and deleted by the caller.
+    virtual CDialog* GetStartDialog();
+    virtual CDialog* GetOptionsDialog();
+
+public:
     // Hooks a game overrides to tailor the library's dialogs and states.
     virtual bool Supports3D();
     virtual void OnLeaveState(unsigned int previous, unsigned int next);
@@ -116,11 +119,6 @@ protected:
 #pragma clang diagnostic pop
 #endif
 
-private:
-    // Factories: a new dialog on the heap, run modally and deleted by the caller.
-    virtual CDialog* GetStartDialog();
-    virtual CDialog* GetOptionsDialog();
-
 public:
     // Opens RootDir() + "Docs\Instructions.html" in the desktop's viewer.
     ZNGAME_INTERNAL void ShowInstructions();
@@ -133,7 +131,18 @@ private:
     ZNGAME_INTERNAL void UpdateParticleSystem();
     ZNGAME_INTERNAL void ReleaseParticleSystem();
 
+    // The members, in this order: the build-number cache, the three states,
+    // the keyboard layout, the particle system.
     CString m_buildNumber;
+
+public:
+    // Game states: the state last entered, the one before it, and the one
+    // StateReturn goes to; 0xFFFFFFFF until set.
+    unsigned int CurrentState = 0xFFFFFFFF;
+    unsigned int PreviousState = 0xFFFFFFFF;
+    unsigned int ReturnState = 0xFFFFFFFF;
+
+private:
     std::unique_ptr<ZnKeyboardLayout, ZnKeyboardLayoutDeleter> m_keyboard;  // filled by InitializeKeyboardLayout
     ZnParticleSystem* m_particles = nullptr;       // owned; released by Uninit
 

@@ -23,6 +23,11 @@ foreach(extra znmain znmfc_module)
 endforeach()
 foreach(lib ${zn_libraries})
   target_include_directories(${lib} INTERFACE $<INSTALL_INTERFACE:${ZN_INSTALL_INCLUDE}>)
+  if(ZN_PLATFORM STREQUAL "windows")
+    # The Win32 headers that declare the real API come first (ZnPlatform.cmake).
+    target_include_directories(${lib} BEFORE INTERFACE
+      $<INSTALL_INTERFACE:${ZN_INSTALL_INCLUDE}/platform/win32/windows/include>)
+  endif()
 endforeach()
 install(TARGETS ${zn_libraries} EXPORT zngameTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}

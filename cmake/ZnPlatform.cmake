@@ -25,7 +25,7 @@ if(ZN_PLATFORM STREQUAL "windows")
   # through MinGW's automatic import.
   add_compile_options(-Wno-attributes)
   add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY>:LINKER:--exclude-libs,libznmfc_module.a>)
-  # MinGW's C++ runtime, shared by all our DLLs, goes beside them.
+  # MinGW's C++ runtime, shared by all our DLLs, goes beside them (built and installed).
   foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
       OUTPUT_VARIABLE zn_runtime_dll OUTPUT_STRIP_TRAILING_WHITESPACE)
@@ -33,6 +33,7 @@ if(ZN_PLATFORM STREQUAL "windows")
       message(FATAL_ERROR "MinGW runtime ${dll} not found")
     endif()
     file(COPY ${zn_runtime_dll} DESTINATION ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+    install(FILES ${zn_runtime_dll} DESTINATION bin)
     list(APPEND ZNGAME_RUNTIME_DLLS ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${dll})
   endforeach()
   # Games take them beside their executables (the same helpers as installed games).

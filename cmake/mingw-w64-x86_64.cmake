@@ -13,9 +13,7 @@ set(CMAKE_CXX_COMPILER ${ZN_MINGW_TRIPLE}-g++-posix)
 set(CMAKE_RC_COMPILER ${ZN_MINGW_TRIPLE}-windres)
 
 # Headers and libraries come from the cross sysroot only; programs from the host.
-# More roots for Windows libraries may come from the command line: a game finds
-# an installed zngame with -DCMAKE_FIND_ROOT_PATH=/path/to/zngame-windows.
-list(APPEND CMAKE_FIND_ROOT_PATH /usr/${ZN_MINGW_TRIPLE})
+set(CMAKE_FIND_ROOT_PATH /usr/${ZN_MINGW_TRIPLE})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

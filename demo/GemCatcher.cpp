@@ -6,10 +6,12 @@
 #include "engine/core/ZnInifile.h"
 #include "engine/sound/ZnMidi.h"
 #include "particles/ZnEffect.h"
+#include "ui/ZnGameDialogs.h"
 
 namespace {
 
 constexpr unsigned VK_RETURN = 0x0D;
+constexpr unsigned VK_ESCAPE = 0x1B;
 constexpr unsigned VK_SPACE = 0x20;
 
 bool EnvFlag(const char* name)
@@ -70,6 +72,15 @@ int GemCatcher::Init()
     ReadPlayer();
     ChangeState(Title);
     return 1;
+}
+
+void GemCatcher::Uninit()
+{
+    // The window goes first, so that the offer is not hidden behind a
+    // full-screen game; the offer is made only to a player who chose to quit.
+    ZnSinglePlayerGameApp::Uninit();
+    if (m_playerQuit)
+        ZnShowNewsletterOffer(*this);
 }
 
 bool GemCatcher::LoadGame()
@@ -247,6 +258,20 @@ void GemCatcher::ShowOptions()
     m_left = m_right = false;
 }
 
+void GemCatcher::RateGame()
+{
+    // The rating form; the mail goes to the maker ([Maker] FeedbackMail of game.ini).
+    ZnRateGame(*this);
+    m_left = m_right = false;
+}
+
+void GemCatcher::ShowOtherTitles()
+{
+    // logoad.bmp and [OtherGames] of game.ini; "Click here to try" opens its URL.
+    ZnShowOtherTitles(*this);
+    m_left = m_right = false;
+}
+
 void GemCatcher::SendScores()
 {
     WWW_SendHighScoreTable(TableName);
@@ -261,6 +286,8 @@ void GemCatcher::OnKeyDown(unsigned vk)
     if (KeyMatchesVirtualKey(m_keys.right, vk))
         m_right = true;
     const bool pause = KeyMatchesVirtualKey(m_keys.pause, vk);
+    if (vk == VK_ESCAPE)
+        m_playerQuit = true;  // the render kernel ends the game loop next
 
     switch (CurrentState) {
     case Title:
@@ -270,6 +297,10 @@ void GemCatcher::OnKeyDown(unsigned vk)
             ShowOptions();
         else if (vk == 'H')
             ChangeState(HighScores);
+        else if (vk == 'R')
+            RateGame();
+        else if (vk == 'G')
+            ShowOtherTitles();
         break;
     case Play:
         if (pause) {

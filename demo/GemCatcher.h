@@ -5,8 +5,10 @@
 // States: Title -> Play <-> Paused; Play -> GameOver -> HighScores -> Play.
 // Keys: the configurable Left, Right and Pause (Options, "Advanced ...");
 // Enter plays, O opens the options, H shows the high scores, U sends them
-// to the score server, T goes back to the title, Esc quits (the render
-// kernel's rule, which also lets closing the window end the game).
+// to the score server, T goes back to the title, R asks the player to rate
+// the game, G shows the maker's other titles, Esc quits (the render
+// kernel's rule, which also lets closing the window end the game) and then
+// offers the maker's newsletter.
 //
 // Environment: ZN_DEMO_AUTOPLAY=1 lets the computer play (tests, pictures);
 // ZN_DEMO_NO_START_DIALOG=1 skips the start dialog.
@@ -31,6 +33,7 @@ public:
     GemCatcher();
 
     int Init() override;
+    void Uninit() override;
     void OnUpdate() override;
     void OnRender(void* target) override;
     void OnKeyDown(unsigned vk) override;
@@ -55,6 +58,8 @@ private:
     void PlayFrame();
     void AutoMenuFrame();
     void ShowOptions();
+    void RateGame();
+    void ShowOtherTitles();
     void SendScores();
     void ReadPlayer();
     void RecordGame();
@@ -87,6 +92,7 @@ private:
     bool m_left = false;
     bool m_right = false;
     bool m_autoplay = false;
+    bool m_playerQuit = false;  // Esc ended the game (not the window's close box, nor a test's frame limit)
     long m_stateFrames = 0;
     long m_bannerFrames = 0;  // the "LEVEL n" banner shows while positive
 };

@@ -55,6 +55,7 @@ void GemCatcher::DrawTitle(void* target)
                   KeyLabel(m_keys.right).c_str(), KeyLabel(m_keys.pause).c_str());
     m_font.DrawCentred(target, line, Centre, 436, 1.0f, Pale);
     m_font.DrawCentred(target, "O  Options      H  High scores      Esc  Quit", Centre, 464, 1.0f, White);
+    m_font.DrawCentred(target, "R  Rate this game      G  More games", Centre, 486, 1.0f, Pale);
 }
 
 void GemCatcher::DrawHud(void* target)

@@ -80,6 +80,24 @@ const ZnEffectKey* FindParticleKey(const char* name)
     return nullptr;
 }
 
+std::string FoldedName(const char* name)
+{
+    std::string folded(name);
+    for (char& c : folded)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return folded;
+}
+
+const ZnEffectKey* FindParticleKeyIgnoringCase(const char* name)
+{
+    const std::string folded = FoldedName(name);
+    for (const ZnEffectKey& key : kParticleKeys)
+        if (FoldedName(key.name) == folded)
+            return &key;
+    return nullptr;
+}
+
 bool ParseFlag(const ZnString& value) { return value.atol() != 0; }
 
 std::int32_t ParseInteger(const ZnString& value) { return static_cast<std::int32_t>(value.atol()); }

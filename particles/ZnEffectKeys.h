@@ -8,7 +8,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
+#include "particles/ZnEffectLimits.h"
 #include "particles/ZnParticleRecord.h"
 
 class ZnString;
@@ -17,10 +19,6 @@ constexpr const char* kEffectSection = "EFFECT_PARAMS";
 constexpr const char* kNumParticlesKey = "NumParticles";
 constexpr const char* kEffectNameKey = "EffectName";
 constexpr const char* kParticleSectionPrefix = "Particle";
-
-// More kinds than this are refused: a file cannot make the library build
-// millions of records (every absent section is a kind of its own).
-constexpr int kMaxParticleKinds = 4096;
 
 enum class ZnKeyType {
     Flag,       // integer, non-zero is true ("true" reads as 0: false)
@@ -46,6 +44,12 @@ extern const int kParticleKeyCount;
 
 // The key of that name (exact spelling), or null.
 const ZnEffectKey* FindParticleKey(const char* name);
+// The key of that name with letter case ignored, as the INI reader matches
+// names, or null.
+const ZnEffectKey* FindParticleKeyIgnoringCase(const char* name);
+// A section or key name with ASCII letters in lower case: names that the INI
+// reader takes for the same fold to the same text.
+std::string FoldedName(const char* name);
 
 // Converts `value` as `key` says and stores it in `record`.
 void ApplyParticleKey(const ZnEffectKey& key, const ZnString& value, ZnParticleRecord& record);

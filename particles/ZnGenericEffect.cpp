@@ -240,6 +240,10 @@ void ZnGenericEffect::AddParticle(ZnParticle* particle)
 {
     if (!particle)
         return;
+    if (Room() <= 0) {
+        delete particle;
+        return;
+    }
     m_live.AddTail(particle);
     if (!ZnGenericParticle::From(particle))
         ++m_foreignLive;

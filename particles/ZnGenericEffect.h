@@ -10,6 +10,7 @@
 #include "engine/core/LIST.h"
 #include "engine/core/ZnString.h"
 #include "particles/ZnEffect.h"
+#include "particles/ZnEffectLimits.h"
 #include "particles/ZnParticlePool.h"
 
 
@@ -30,7 +31,11 @@ public:
     void Stop() override;
     void Clear() override;
     int ParticleCount() override { return static_cast<int>(m_live.GetCount()); }
+    // How many more live particles the effect takes (kMaxLiveParticlesPerEffect
+    // in all, the dead that are not yet removed included).
+    int Room() const { return kMaxLiveParticlesPerEffect - static_cast<int>(m_live.GetCount()); }
     void AddParticleKind(ZnParticle* kind) override;
+    // A particle beyond the effect's room is deleted at once.
     void AddParticle(ZnParticle* particle) override;
 
     void SetName(const char* name) { m_name = name; }

@@ -12,6 +12,8 @@
 #include "engine/core/ZnRandom.h"
 #include "engine/render/ZnTiledOverlay.h"
 #include "particles/ZnEffect.h"
+#include "particles/ZnEffectLimits.h"
+#include "particles/ZnGenericEffect.h"
 #include "particles/ZnParticleMath.h"
 #include "particles/ZnParticlePool.h"
 
@@ -118,7 +120,16 @@ void ZnGenericParticle::EmitBurst(ZnEffect* effect)
 {
     if (!EmitKind || !effect)
         return;
-    for (std::int32_t i = 0; i < ParticlesPerEmission; ++i)
+    // At most kMaxParticlesPerEmission, and no more than the effect has room
+    // for (a full effect would delete them again at once).
+    std::int32_t count = ParticlesPerEmission < kMaxParticlesPerEmission ? ParticlesPerEmission
+                                                                         : kMaxParticlesPerEmission;
+    if (typeid(*effect) == typeid(ZnGenericEffect)) {
+        const int room = static_cast<ZnGenericEffect*>(effect)->Room();
+        if (count > room)
+            count = room;
+    }
+    for (std::int32_t i = 0; i < count; ++i)
         effect->AddParticle(Spawn());
 }
 

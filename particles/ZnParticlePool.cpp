@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/core/ZnLargeChunk.h"
+#include "engine/core/ZnPoison.h"
 #include "particles/ZnGenericParticle.h"
 
 namespace {
@@ -59,8 +60,10 @@ ZnParticlePool::ZnParticlePool(std::size_t slotSize)
 ZnParticlePool::~ZnParticlePool()
 {
     delete m_shared;
-    for (void* chunk : m_chunks)
+    for (void* chunk : m_chunks) {
+        ZnUnpoison(chunk, kChunkSize);
         FreeLargeChunk(chunk, kChunkSize);
+    }
 }
 
 ZnParticlePool::Block* ZnParticlePool::BlockOf(void* slot)
@@ -86,6 +89,9 @@ ZnParticlePool::Block* ZnParticlePool::TakeBlock()
     }
     Block* block = reinterpret_cast<Block*>(m_chunkNext);
     m_chunkNext += kBlockSize;
+    // No slot of a new block is handed out yet (a spare block's slots are
+    // all free, and poisoned already).
+    ZnPoison(reinterpret_cast<char*>(block) + kHeaderSize, kBlockSize - kHeaderSize);
     return block;
 }
 
@@ -94,6 +100,7 @@ void* ZnParticlePool::Allocate()
     Arena* arena = m_current ? m_current : m_shared;
     void* slot;
     if (FreeSlot* reused = arena->freeHead) {
+        ZnUnpoison(reused, m_slotSize);
         arena->freeHead = reused->next;
         if (!arena->freeHead)
             arena->freeTail = nullptr;
@@ -109,6 +116,7 @@ void* ZnParticlePool::Allocate()
         }
         slot = arena->next;
         arena->next += m_slotSize;
+        ZnUnpoison(slot, m_slotSize);
     }
     ++arena->inUse;
     ++m_inUse;
@@ -123,11 +131,16 @@ void ZnParticlePool::Free(void* slot)
     assert(arena->pool == this && arena->inUse > 0);
     FreeSlot* freed = static_cast<FreeSlot*>(slot);
     freed->next = nullptr;
-    if (arena->freeTail)
-        arena->freeTail->next = freed;
-    else
+    if (FreeSlot* tail = arena->freeTail) {
+        // Freed slots are poisoned: only the pool touches them, to link them.
+        ZnUnpoison(tail, sizeof(FreeSlot));
+        tail->next = freed;
+        ZnPoison(tail, sizeof(FreeSlot));
+    } else {
         arena->freeHead = freed;
+    }
     arena->freeTail = freed;
+    ZnPoison(freed, m_slotSize);
     --arena->inUse;
     --m_inUse;
     if (arena->released && arena->inUse == 0)

@@ -14,6 +14,9 @@
 // effects that come and go take nothing from the general allocator once the
 // pool has held as many particles before. Chunks are kept until the pool is
 // destroyed. Not locked: one thread only.
+//
+// Under AddressSanitizer every slot that is not handed out is poisoned, so
+// that a read or write of a deleted particle is reported (ZnPoison.h).
 #pragma once
 
 #include <cstddef>

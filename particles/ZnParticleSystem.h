@@ -23,8 +23,13 @@ enum class ZnEffectLoadError {
     NoKinds,       // NumParticles is absent or 0
     TooManyKinds,  // NumParticles is above kMaxParticleKinds
     NoName,        // EffectName is absent or empty
+    TooLarge,      // the file holds more than kMaxEffectFileBytes
 };
 const char* DescribeLoadError(ZnEffectLoadError error);
+// NoFile when nothing can be read at `path`, TooLarge when the file is above
+// kMaxEffectFileBytes, None otherwise. The loader and znfx check both ask
+// this before reading a file.
+ZnEffectLoadError CheckEffectFileSize(const char* path);
 
 class ZnParticleSystem final : public ZnSprite {
 public:

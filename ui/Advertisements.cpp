@@ -5,6 +5,7 @@
 #include "engine/core/ZnInifile.h"
 #include "resources/resource.h"
 #include "ui/CFeedbackDlg.h"
+#include "ui/GotoPage.h"
 
 namespace {
 
@@ -27,6 +28,21 @@ void ShowPicture(CDIBStatic& picture, const char* file)
     picture.UpdateDib();
     picture.LoadDib(App().RootDir() + file);
     picture.UpdateDib();
+}
+
+// Leaves out the rating button: hidden, and the dialog shorter at the
+// bottom by its height (it has the last row to itself).
+void RemoveRatingButton(CDialog& dialog)
+{
+    CWnd* rate = dialog.GetDlgItem(IDC_AD_RATE);
+    if (!rate)
+        return;
+    RECT button, window;
+    rate->GetWindowRect(&button);
+    rate->ShowWindow(SW_HIDE);
+    dialog.GetWindowRect(&window);
+    dialog.MoveWindow(window.left, window.top, window.right - window.left,
+                      (window.bottom - window.top) - (button.bottom - button.top), TRUE);
 }
 
 }  // namespace
@@ -73,6 +89,8 @@ BOOL CAdvertisement::OnInitDialog()
     CDialog::OnInitDialog();
     ShowPicture(m_picture, "logoad.bmp");
     SetDlgItemText(IDC_AD_TEXT, GameIniValue("game.ini", "OtherGames", "Message"));
+    if (!OfferRating)
+        RemoveRatingButton(*this);
     return TRUE;
 }
 
@@ -81,7 +99,7 @@ void CAdvertisement::OnOK()
     EndDialog(1);
     const ZnString url = GameIniValue("game.ini", "OtherGames", "URL");
     if (!url.IsEmpty())
-        m_app->GotoURL(url, false, false);
+        GotoPage(*m_app, url);
 }
 
 void CAdvertisement::OnRate()
@@ -107,12 +125,15 @@ BOOL CAdvertisement2Dlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     ShowPicture(m_picture, "logonews.bmp");
+    if (!OfferRating)
+        RemoveRatingButton(*this);
     return TRUE;
 }
 
 void CAdvertisement2Dlg::OnOK()
 {
-    App().GotoURL(GameIniValue("GAME.INI", "URLS", "Newsletter"), false, false);
+    // Also when empty: the render kernel then opens nothing.
+    GotoPage(App(), GameIniValue("GAME.INI", "URLS", "Newsletter"));
     EndDialog(1);
 }
 

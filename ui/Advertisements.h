@@ -27,6 +27,8 @@ private:
 class CAdvertisement : public CDialog {
 public:
     CAdvertisement(ZnGameApp* app, CWnd* parent);
+    // False: the rating button is left out, the dialog shorter by its height.
+    bool OfferRating = true;
 
 protected:
     BOOL OnInitDialog() override;
@@ -43,6 +45,8 @@ private:
 class CAdvertisement2Dlg : public CDialog {
 public:
     explicit CAdvertisement2Dlg(CWnd* parent);
+    // False: the rating button is left out, the dialog shorter by its height.
+    bool OfferRating = true;
 
 protected:
     BOOL OnInitDialog() override;

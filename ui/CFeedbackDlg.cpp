@@ -102,10 +102,11 @@ CString CFeedbackDlg::FeedbackText() const
     return text;
 }
 
-void SendFeedback(const ZnWinApp& app, const ZnString& gameName)
+bool SendFeedback(const ZnWinApp& app, const ZnString& gameName)
 {
     CFeedbackDlg dialog(nullptr);
     if (dialog.DoModal() != 1)
-        return;
+        return false;
     SendMail(MakerFeedbackMail(app), gameName + " Feedback", dialog.FeedbackText());
+    return true;
 }

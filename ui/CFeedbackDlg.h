@@ -36,5 +36,6 @@ protected:
 };
 
 // Runs the feedback dialog and, when the player sends it, mails the answers
-// to the maker's feedback mailbox with the subject `gameName` + " Feedback".
-void SendFeedback(const ZnWinApp& app, const ZnString& gameName);
+// to the maker's feedback mailbox with the subject `gameName` + " Feedback";
+// true when it was sent (the mail handed to the mail program).
+bool SendFeedback(const ZnWinApp& app, const ZnString& gameName);

@@ -28,6 +28,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/ZnPoison.h"
+
 // An element's handle in a LIST; null means "none".
 struct ZnListPosition;
 using POSITION = ZnListPosition*;
@@ -205,6 +207,7 @@ private:
         if (!m_free)
             Grow();
         Node* n = m_free;
+        ZnUnpoison(n, sizeof(Node));
         ::new (static_cast<void*>(n->storage)) T(std::forward<V>(value));  // may throw: node stays free
         m_free = n->next;
         if (!m_free)
@@ -229,11 +232,20 @@ private:
     // Free nodes are reused oldest first: nodes freed in list order come back
     // in that order, so that a list whose elements come and go in order (a
     // queue) keeps walking its blocks in address order.
+    // A free node is poisoned (see ZnPoison.h): only the list itself, which
+    // unpoisons a free node's link while it writes it, may touch it.
     void Release(Node* n)
     {
         n->next = nullptr;
-        (m_freeTail ? m_freeTail->next : m_free) = n;
+        if (m_freeTail) {
+            ZnUnpoison(&m_freeTail->next, sizeof(Node*));
+            m_freeTail->next = n;
+            ZnPoison(&m_freeTail->next, sizeof(Node*));
+        } else {
+            m_free = n;
+        }
         m_freeTail = n;
+        ZnPoison(n, sizeof(Node));
     }
 
     // Adds a block of free nodes, each block twice the last (16 up to 64K).

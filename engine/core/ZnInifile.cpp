@@ -1,11 +1,14 @@
 #include "engine/core/ZnInifile.h"
 
+#include <algorithm>
 #include <mutex>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/core/FileSystem.h"
 #include "engine/core/ZnFiles.h"
@@ -213,6 +216,33 @@ struct ZnInifile::Content {
     FileStamp stamp;
     bool loaded = false;
 
+    // Where the sections are, so that a lookup does not walk the whole file
+    // (a file may hold thousands of sections behind millions of lines). Made
+    // on the first lookup after the lines changed.
+    struct SectionIndex {
+        bool built = false;
+        std::unordered_map<std::string, size_t> first;  // folded name -> header line
+        std::vector<size_t> headers;                    // every header line, in order
+    };
+    mutable SectionIndex index;
+
+    void LinesChanged() { index.built = false; }
+
+    const SectionIndex& Index() const
+    {
+        if (!index.built) {
+            index.first.clear();
+            index.headers.clear();
+            for (size_t i = 0; i < lines.size(); ++i)
+                if (lines[i].kind == Line::Section) {
+                    index.headers.push_back(i);
+                    index.first.emplace(Folded(lines[i].name()), i);
+                }
+            index.built = true;
+        }
+        return index;
+    }
+
     // Reads the file again when it changed on disk since we last saw it.
     void Refresh()
     {
@@ -250,6 +280,7 @@ struct ZnInifile::Content {
         loaded = true;
         stamp = now;
         lines.clear();
+        LinesChanged();
         bom = false;
         eol = kCrLf;
         if (!now.present) {
@@ -309,25 +340,24 @@ struct ZnInifile::Content {
             return true;
         }
         lines.swap(before);
+        LinesChanged();
         return false;
     }
 
     // The line index of the first section called `name`; -1 when none.
     long FindSection(const std::string& name) const
     {
-        for (size_t i = 0; i < lines.size(); ++i)
-            if (lines[i].kind == Line::Section && SameName(lines[i].name(), name))
-                return static_cast<long>(i);
-        return -1;
+        const SectionIndex& at = Index();
+        auto found = at.first.find(Folded(name));
+        return found == at.first.end() ? -1 : static_cast<long>(found->second);
     }
 
     // One past the last line of the section starting at `header`.
     size_t SectionEnd(size_t header) const
     {
-        size_t i = header + 1;
-        while (i < lines.size() && lines[i].kind != Line::Section)
-            ++i;
-        return i;
+        const std::vector<size_t>& headers = Index().headers;
+        auto next = std::upper_bound(headers.begin(), headers.end(), header);
+        return next == headers.end() ? lines.size() : *next;
     }
 
     const Line* FindEntry(const std::string& section, const std::string& key) const
@@ -348,6 +378,7 @@ struct ZnInifile::Content {
         if (at > 0 && lines[at - 1].eol == kNoEnd)
             lines[at - 1].eol = eol;
         lines.insert(lines.begin() + static_cast<long>(at), ParseLine(std::move(raw), eol));
+        LinesChanged();
     }
 };
 
@@ -487,6 +518,7 @@ bool ZnInifile::DeleteSection(const CString& section)
                 kept.push_back(std::move(line));
         }
         c.lines.swap(kept);
+        c.LinesChanged();
         return true;
     });
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/render/VexelState.h"
+#include "engine/render/VexelWindow.h"
 
 namespace {
 
@@ -25,7 +26,10 @@ void SetRendererName(const char* name) { g_renderer = name ? name : ""; }
 
 namespace VEXEL {
 
-// FlushInputQueue belongs to the back end (sdl/SdlInput.cpp, headless/).
+void FlushInputQueue()
+{
+    FlushVexelInput();
+}
 
 const char* EngineVersionString()
 {

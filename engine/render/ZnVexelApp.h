@@ -6,7 +6,9 @@
 // The window is full screen unless the stored setting "ScreenMode" (subkey
 // "Zadido" of the game's key) is 0 or $ZN_WINDOWED is 1; in full screen the
 // game's screen size is scaled to the display. "AutoEnable3D" 0 keeps the
-// kernel to the software renderer. Keys arrive as Windows virtual-key codes
+// kernel to the software renderer. Where the renderer offers it, frames are
+// shown in step with the display's refresh (no tearing); "VSync" 0 in
+// "Zadido" turns that off. Keys arrive as Windows virtual-key codes
 // (letters as upper-case ASCII, digits as ASCII, VK_LEFT 0x25 ...); typed
 // characters, including Enter 13, Backspace 8, Tab 9 and Esc 27, through OnChar.
 // A key held down repeats through OnKeyRepeat. Mouse buttons are 0 left,
@@ -20,6 +22,14 @@
 //
 // Under SDL's offscreen or dummy video driver nothing is shown: the kernel
 // draws with the software renderer into memory, and RenderTarget() reads it.
+// Those drivers are used only when $SDL_VIDEODRIVER asks for them (as tests
+// do); without a display Init fails.
+//
+// Fatal errors of the kernel ("cannot open the game's window", "cannot draw
+// any more", a display that goes away) go through the abort report
+// (OnAbort); the program then ends with status 3. A lost display ends the
+// process at once, without the work at exit, which would wait on the dead
+// connection.
 #pragma once
 
 #include <memory>
@@ -27,13 +37,16 @@
 #include "engine/sound/ZnSoundEnabledApp.h"
 
 class ZnRenderTarget;
+class VexelWindow;
 
 class ZNVEXEL_API ZnVexelApp : public ZnSoundEnabledApp {
 public:
     explicit ZnVexelApp(const char* name);
     ~ZnVexelApp() override;
 
-    int Init() override;     // opens the window; nonzero on success
+    // Opens the window; nonzero on success. On failure the abort report says
+    // why, and ExitInstance answers 3.
+    int Init() override;
     void Uninit() override;  // closes it
     int Execute() override;  // the game loop: OnUpdate once a frame until quit
     void OnWMApp(unsigned message, long param) override;
@@ -67,7 +80,8 @@ public:
     // shell; an empty address opens nothing. In full screen the window is
     // minimised first. `third` is accepted and ignored.
     void GotoURL(CString address, bool local, bool third);
-    // Ends the game loop after the current frame.
+    // Ends the game loop after the current frame; called before Execute, the
+    // loop ends before its first frame.
     void Quit(int exitCode = 0);
     // Minimises the game's window and hides it (while a dialog of the
     // library takes over a full screen); ShowMinimized brings it back as an
@@ -90,22 +104,32 @@ public:
     void SaveFrameAsPng(const char* path, long frame = -1);
     // The window's draw target (what OnRender gets) while the window is open.
     ZnRenderTarget* RenderTarget() const;
+    // True while the window's renderer is asked to show frames in step with
+    // the display's refresh. (Where the system cannot, SDL paces them at the
+    // refresh rate instead.)
+    bool VSync() const;
     // Queues OnWMApp(message, param) for the game loop; any thread may call it.
     // False when the kernel runs no event queue.
     static bool PostAppMessage(unsigned message, long param);
 
+    // The framework's exit code after a failed InitInstance: 3 when the
+    // window could not be opened.
+    int ExitInstance() override;
+
 private:
-    struct Window;
+    // A fatal error of the kernel: the abort report with "<game>: what: why".
+    int Fatal(const char* what, const char* why);
     void DispatchEvents();
     void SaveFrameIfAsked(bool lastFrame);
 
-    std::unique_ptr<Window> m_window;  // open between Init and Uninit
+    std::unique_ptr<VexelWindow> m_window;  // open between Init and Uninit
     int m_width = 800;
     int m_height = 600;
     int m_frameRate = 60;
     long m_maxFrames = -1;
     long m_frames = 0;
     bool m_quit = false;
+    bool m_fatal = false;  // the kernel's own fatal error ended Init or the loop
     int m_exitCode = 0;
     ZnString m_savePath;
     long m_saveFrame = -1;

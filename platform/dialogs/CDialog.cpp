@@ -1,6 +1,7 @@
 #include "platform/dialogs/CDialog.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 
@@ -38,7 +39,62 @@ void MoveFocus(HWND dialog, bool backwards)
     }
 }
 
-// The dialog manager's keyboard handling: Tab, Enter, Esc and Space.
+// The letter after a single "&" of a control's text, in lower case; 0 for none.
+char Mnemonic(const std::string& text)
+{
+    for (size_t i = 0; i + 1 < text.size(); ++i)
+        if (text[i] == '&') {
+            if (text[i + 1] != '&')
+                return static_cast<char>(std::tolower(static_cast<unsigned char>(text[i + 1])));
+            ++i;  // "&&" is a plain "&"
+        }
+    return 0;
+}
+
+// Controls whose own text is the user's (edit, list and combo boxes) have no
+// mnemonic and take the letters typed while they have the focus.
+bool WantsCharacters(const HWND__* w)
+{
+    return w->kind == DlgControlKind::Edit || w->kind == DlgControlKind::ListBox || w->kind == DlgControlKind::ComboBox;
+}
+
+// The mnemonic `letter`: the next control after the focus, in tab order,
+// that is shown and enabled and has it. A button is clicked (it takes the
+// focus, as a click would); a label or group box gives the focus to the
+// first control after it that Tab stops at. False when no control has it.
+bool PressMnemonic(HWND dialog, WPARAM character)
+{
+    if (character >= 256)
+        return false;
+    const char letter = static_cast<char>(std::tolower(static_cast<int>(character)));
+    auto& cs = dialog->controls;
+    const size_t n = cs.size();
+    size_t at = n;
+    for (size_t i = 0; i < n; ++i)
+        if (cs[i].get() == GetFocus())
+            at = i;
+    for (size_t step = 1; step <= n; ++step) {
+        HWND__* c = cs[(at + step) % n].get();
+        if (!c->shown || !c->enabled || WantsCharacters(c) || !letter || Mnemonic(c->text) != letter)
+            continue;
+        if (zn_dialogs::CanTakeFocus(c)) {
+            zn_dialogs::UserClick(c);
+            return true;
+        }
+        const size_t from = (at + step) % n;
+        for (size_t next = from + 1; next < n; ++next)
+            if (zn_dialogs::IsTabStop(cs[next].get())) {
+                SetFocus(cs[next].get());
+                break;
+            }
+        return true;
+    }
+    return false;
+}
+
+// The dialog manager's keyboard handling: Tab, Enter, Esc, Space and the
+// mnemonics (Alt with the letter, or the letter alone where the focused
+// control takes no letters).
 bool IsDialogMessage(HWND dialog, const MSG& msg)
 {
     if (!IsWindow(msg.hwnd) || (msg.hwnd != dialog && msg.hwnd->parent != dialog))
@@ -46,8 +102,14 @@ bool IsDialogMessage(HWND dialog, const MSG& msg)
     const HWND target = msg.hwnd;
     const bool wantsReturn = target->kind == DlgControlKind::Edit && (target->style & CS_MULTILINE) &&
                              (target->style & CS_WANTRETURN);
-    if (msg.message == WM_CHAR)
-        return msg.wParam == 9 || msg.wParam == 27 || (msg.wParam == 13 && !wantsReturn);
+    if (msg.message == WM_SYSCHAR)
+        return PressMnemonic(dialog, msg.wParam);
+    if (msg.message == WM_CHAR) {
+        if (msg.wParam == 9 || msg.wParam == 27 || (msg.wParam == 13 && !wantsReturn))
+            return true;
+        return msg.wParam > 32 && !WantsCharacters(target) && !zn_dialogs::ModifierDown(VK_CONTROL) &&
+               PressMnemonic(dialog, msg.wParam);
+    }
     if (msg.message != WM_KEYDOWN)
         return false;
     switch (msg.wParam) {
@@ -134,6 +196,9 @@ INT_PTR CDialog::DoModal()
             m_result = -1;
         } else {
             ::SendMessage(dialog, WM_SHOWWINDOW, TRUE, 0);
+            // The player has a dialog to act on: the arrow, over it and
+            // beneath it, whatever wait cursor the code that opened it keeps.
+            zn_dialogs::ShowWaitCursor(false);
             zn_dialogs::DialogShown(*this);
         }
     }
@@ -169,6 +234,22 @@ void CDialog::EndDialog(int result)
 {
     m_ended = true;
     m_result = result;
+    // An ended dialog is hidden at once, and the focus leaves it for the
+    // dialog beneath: a loop that runs while one of its controls has the
+    // focus (a key capture) ends with the dialog, not at the next input.
+    if (IsWindow(m_hWnd)) {
+        if (m_hWnd->shown) {
+            m_hWnd->shown = false;
+            zn_dialogs::Changed(m_hWnd);
+        }
+        const HWND focus = ::GetFocus();
+        if (IsWindow(focus) && (focus == m_hWnd || focus->parent == m_hWnd)) {
+            const auto& stack = zn_dialogs::ModalStack();
+            const auto at = std::find(stack.begin(), stack.end(), m_hWnd);
+            const HWND below = at != stack.end() && at != stack.begin() ? *(at - 1) : nullptr;
+            ::SetFocus(IsWindow(below) && IsWindow(below->focus) ? below->focus : nullptr);
+        }
+    }
     zn_dialogs::WakeLoop();
 }
 

@@ -11,7 +11,10 @@
 // controls, sends WM_INITDIALOG (OnInitDialog: the base version runs
 // UpdateData(FALSE)), shows the dialog and runs its modal loop until
 // EndDialog. Enter presses the default button, Esc and the close box are
-// IDCANCEL (OnCancel), Tab moves the focus.
+// IDCANCEL (OnCancel), Tab and Shift+Tab move the focus in template order,
+// and Alt with a control's mnemonic (the letter after "&" in its text), or
+// the letter alone while no edit, list or combo box has the focus, clicks
+// that button or moves the focus past that label.
 #pragma once
 
 #include "platform/dialogs/CWnd.h"

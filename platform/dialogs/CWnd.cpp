@@ -51,12 +51,15 @@ void WaitCursorOn()
 {
     if (g_waitCursors++ == 0)
         DialogBackend().WaitCursor(true);
+    zn_dialogs::ShowWaitCursor(true);
 }
 
 void WaitCursorOff()
 {
-    if (g_waitCursors > 0 && --g_waitCursors == 0)
+    if (g_waitCursors > 0 && --g_waitCursors == 0) {
+        zn_dialogs::ShowWaitCursor(false);
         DialogBackend().WaitCursor(false);
+    }
 }
 
 }  // namespace

@@ -33,6 +33,8 @@ public:
     virtual void TimerSet(HWND window, UINT_PTR id, UINT elapse) = 0;
     virtual void TimerKilled(HWND window, UINT_PTR id) = 0;
     virtual void Beep(UINT type) = 0;
+    // The wait cursor was turned on or off; which dialogs show it is each
+    // dialog's waitCursor (a change of it comes as Changed).
     virtual void WaitCursor(bool on) = 0;
     // The dialog's client area as drawn now: width * height pixels 0xRRGGBB,
     // top row first; false when this back end draws nothing.

@@ -39,6 +39,7 @@ ZnDialogView ViewOf(HWND dialog)
     v.windowRect = dialog->rect;
     v.clientRect = dialog->ClientRect();
     v.result = dialog->result;
+    v.waitCursor = dialog->waitCursor;
     for (const auto& c : dialog->controls) {
         ZnControlView cv;
         cv.id = c->id;

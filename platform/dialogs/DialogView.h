@@ -34,6 +34,7 @@ struct ZNMFC_API ZnDialogView {
     RECT windowRect;  // screen pixels, frame included
     RECT clientRect;  // 0, 0, width, height
     int result = -1;  // the end code (closed dialogs only)
+    bool waitCursor = false;  // the wait cursor shows over it, not the arrow
     std::vector<ZnControlView> controls;  // in tab order
 
     // The control `id`; a test failure is easier to read than a crash, so an

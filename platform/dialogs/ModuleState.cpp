@@ -108,23 +108,31 @@ ZnModuleSetup::ZnModuleSetup(AFX_MODULE_STATE* own, std::unique_ptr<CWinApp> (*m
 {
     if (!own)
         return;
-    AFX_MAINTAIN_STATE switched(own);
-    m_app = makeApp ? makeApp() : std::make_unique<CWinApp>(own->Name().c_str());
-    m_ok = m_app && m_app->InitInstance();
-    if (!m_ok) {
-        if (m_app)
-            m_app->ExitInstance();
-        m_app.reset();
-        own->SetResourcesAvailable(false);
-        std::fprintf(stderr, "%s: module set-up failed (InitInstance); its dialogs are not available\n",
-                     own->Name().c_str());
+    {
+        AFX_MAINTAIN_STATE switched(own);
+        m_app = makeApp ? makeApp() : std::make_unique<CWinApp>(own->Name().c_str());
+        m_ok = m_app && m_app->InitInstance();
+        if (!m_ok) {
+            if (m_app)
+                m_app->ExitInstance();
+            m_app.reset();
+            own->SetResourcesAvailable(false);
+            std::fprintf(stderr, "%s: module set-up failed (InitInstance); its dialogs are not available\n",
+                         own->Name().c_str());
+            return;
+        }
     }
+    // Back in the previous state: the module joins its chain.
+    m_joined = AfxGetModuleState();
+    m_joined->AddToResourceChain(own);
 }
 
 ZnModuleSetup::~ZnModuleSetup()
 {
     if (!m_own)
         return;
+    if (m_joined)
+        m_joined->RemoveFromResourceChain(m_own);
     AFX_MAINTAIN_STATE switched(m_own);
     if (m_app)
         m_app->ExitInstance();

@@ -115,8 +115,12 @@ public:
 // do-nothing CWinApp unless `makeApp` makes another) and runs its
 // InitInstance; if that fails it runs ExitInstance, says so on standard error
 // and the module's resources are not found. Then it restores the thread's
-// previous state. The destructor (when the library is unloaded) ends the
-// module: ExitInstance, the application object goes, resources unreachable.
+// previous state (the program's, as a rule) and, when the set-up succeeded,
+// joins that state's resource chain as an extension module: the program's own
+// dialogs find the library's templates and bitmaps after its own. Under the
+// library's own state its own resources still come first. The destructor
+// (when the library is unloaded) leaves the chain and ends the module:
+// ExitInstance, the application object goes, resources unreachable.
 //
 //     static ZnModuleSetup g_moduleSetup(AfxGetStaticModuleState());
 class ZNMFC_API ZnModuleSetup {
@@ -131,6 +135,7 @@ public:
 
 private:
     AFX_MODULE_STATE* m_own;
+    AFX_MODULE_STATE* m_joined = nullptr;  // whose resource chain it joined
     std::unique_ptr<CWinApp> m_app;
     bool m_ok = false;
 };

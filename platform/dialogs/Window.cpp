@@ -528,6 +528,15 @@ void Changed(HWND window)
 
 void WakeLoop() { PostMessage(nullptr, WM_NULL, 0, 0); }
 
+void ShowWaitCursor(bool on)
+{
+    for (HWND d : ModalStack())
+        if (IsWindow(d) && d->waitCursor != (on && d->shown)) {
+            d->waitCursor = on && d->shown;
+            Changed(d);
+        }
+}
+
 bool MessagesWaiting()
 {
     std::lock_guard lock(g_queueLock);

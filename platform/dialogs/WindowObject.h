@@ -59,6 +59,9 @@ struct HWND__ {
     int defId = IDOK;
     int result = -1;
     bool isMessageBox = false;
+    // The wait cursor shows over this dialog: the program is busy since it
+    // was turned on, and no dialog has been shown since.
+    bool waitCursor = false;
 
     // What the back end keeps for this window; deleted with it.
     struct BackendData {
@@ -129,6 +132,10 @@ bool MessagesWaiting();
 
 // A dialog has just been shown (runs the action ZnWhenNextDialogShown left).
 void DialogShown(CDialog& dialog);
+
+// The wait cursor over the dialogs shown now (on), or over none (off). A
+// dialog shown later has the arrow: the program waits for the player again.
+void ShowWaitCursor(bool on);
 
 // A snapshot of a dialog for tests.
 ZnDialogView ViewOf(HWND dialog);

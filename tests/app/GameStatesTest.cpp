@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -89,6 +92,36 @@ TEST(GameStates, AHookThatThrowsLeavesTheOldCurrentState)
     EXPECT_ANY_THROW(game.ChangeState(9));
     EXPECT_EQ(game.PreviousState, 2u);
     EXPECT_EQ(game.CurrentState, 2u);
+}
+
+// Keys pressed for the old state never reach the new one, whatever hooks run.
+TEST(GameStates, AChangeDropsTheInputQueuedSoFar)
+{
+    struct KeyGame : StateGame {
+        void OnKeyDown(unsigned vk) override { keys.push_back(vk); }
+        std::vector<unsigned> keys;
+    } game;
+    setenv("ZN_WINDOWED", "1", 1);
+    game.SetScreenSize(32, 24);
+    game.SetFrameRate(0);
+    ASSERT_TRUE(game.InitInstance());
+    const auto press = [](SDL_Keycode key) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.sym = key;
+        ASSERT_EQ(SDL_PushEvent(&e), 1);
+    };
+    game.ChangeState(1);
+    press(SDLK_a);
+    game.ChangeState(2);
+    press(SDLK_b);
+    game.ChangeState(3, true, true);
+    press(SDLK_c);
+    game.SetMaxFrames(1);
+    game.Execute();
+    EXPECT_EQ(game.keys, std::vector<unsigned>{'C'});
+    game.Uninit();
 }
 
 }  // namespace

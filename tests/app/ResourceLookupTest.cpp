@@ -48,6 +48,14 @@ TEST_F(ResourceLookup, AbsoluteNamesPassThroughUnchanged)
     EXPECT_EQ(game.SoundFilename("/opt/snd/boom.wav"), "/opt/snd/boom.wav");
 }
 
+TEST_F(ResourceLookup, RelativeImageNamesResolveBelowTheRoot)
+{
+    LookupGame game;
+    EXPECT_EQ(game.GraphicsFilename(CString("hero.png")), game.RootDir() + "hero.png");
+    EXPECT_EQ(game.GraphicsFilename(CString("Art\\hero.png")), game.RootDir() + "Art\\hero.png");
+    EXPECT_EQ(game.RootDir(), (root.string() + "/").c_str());
+}
+
 TEST_F(ResourceLookup, SoundNamesResolveBelowTheSoundsFolder)
 {
     LookupGame game;
@@ -59,8 +67,8 @@ TEST_F(ResourceLookup, AbortReportCarriesVersionAndTrimmedBuildNumber)
 {
     WriteVersion(" 512\r\n");
     LookupGame game;
-    EXPECT_EQ(game.Abort("Out of memory\n"),
-              "Out of memory\nGame Version: " + game.Version() + "\nBuild Number: 512\n\n");
+    game.SetVersion("3.14 beta");  // the game's own, not a default
+    EXPECT_EQ(game.Abort("Out of memory\n"), "Out of memory\nGame Version: 3.14 beta\nBuild Number: 512\n\n");
 }
 
 TEST_F(ResourceLookup, BuildNumberIsNotAvailableWithoutAUsableFile)

@@ -359,13 +359,34 @@ TEST_F(DemoEndToEnd, FromTheStartDialogToTheLeaderboard)
     Click(internet, DialogX(212 + 58 / 2.0), DialogY(91 + 7));  // "Done" (212, 91, 58 x 14)
     ASSERT_TRUE(WaitFor([&] { return FindWindow(game.Pid(), "Internet Highscores").empty(); }, 10s));
 
-    // 7. T goes back to the title, and Esc ends the game.
+    // 7. T goes back to the title; R there asks for a rating ("Cancel":
+    // template 104, 206, 220, 56 x 14, sends nothing).
     Key(window, "t");
     ASSERT_TRUE(WaitFor([&] { return ReadText(m_home / "trace.log").rfind("enter Title") >
                                      ReadText(m_home / "trace.log").find("enter HighScores"); },
                         10s));
+    Key(window, "r");
+    std::string rating;
+    ASSERT_TRUE(WaitFor([&] { return !(rating = FindWindow(game.Pid(), "How would you rate this game?")).empty(); },
+                        20s))
+        << ReadText(m_home / "game.log");
+    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(Shot(rating, "10-rating"));
+    Click(rating, DialogX(206 + 56 / 2.0), DialogY(220 + 7));
+    ASSERT_TRUE(WaitFor([&] { return FindWindow(game.Pid(), "How would you rate this game?").empty(); }, 10s));
+
+    // 8. Esc ends the game, which then offers the newsletter: "No thanks"
+    // (template 105: 133, 178, 120 x 14) lets it go.
     Key(window, "Escape");
+    std::string newsletter;
+    ASSERT_TRUE(WaitFor([&] { return !(newsletter = FindWindow(game.Pid(), "Quillmar Newsletter")).empty(); }, 20s))
+        << ReadText(m_home / "game.log");
+    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(Shot(newsletter, "11-newsletter"));
+    Click(newsletter, DialogX(133 + 120 / 2.0), DialogY(178 + 7));
     EXPECT_EQ(game.Wait(20s), 0) << ReadText(m_home / "game.log");
+    for (const auto& call : ReadRecordedCalls(opened.c_str()))
+        EXPECT_NE(call.at(0), "mail") << "a cancelled rating sends nothing";
 
     // The local table kept the game under its tamper check: the same text
     // the server received.

@@ -16,8 +16,9 @@ out=$("$work/game/minigame")
 echo "$out"
 [ "$out" = "frames=30 shapes=1 state=1" ]
 
-PKG_CONFIG_PATH="$work/prefix/lib/pkgconfig" g++ -o "$work/minigame-pc" "$source/tests/install/minigame/MiniGame.cpp" \
-  $(PKG_CONFIG_PATH="$work/prefix/lib/pkgconfig" pkg-config --cflags --libs zngame) -Wl,-rpath,"$work/prefix/lib"
+# As the README says, and nothing more: the flags alone make a game that starts.
+export PKG_CONFIG_PATH="$work/prefix/lib/pkgconfig"
+g++ -o "$work/minigame-pc" "$source/tests/install/minigame/MiniGame.cpp" $(pkg-config --cflags --libs zngame)
 mkdir -p "$work/particles" && cp -r "$work/prefix/share/zngame/particles/basic" "$work/particles/"
 out=$(cd "$work" && "$work/minigame-pc")
 echo "$out"

@@ -136,6 +136,17 @@ TEST_F(KeyboardDialog, NavigationKeysAreCapturedAsKeys)
     EXPECT_STREQ(Stored("Walk"), "8");
 }
 
+// The close box while a key is being captured ends the capture and the
+// dialog at once; the key pressed is not assigned.
+TEST_F(KeyboardDialog, TheCloseBoxEndsACaptureAndTheDialog)
+{
+    user.Expect(IDD_KEYBOARD, Capture(2, {{VK_LEFT, 0}}).Inspect(Shows("Left", true)).Close());
+    game.DisplayKeyboardOptionsDialog();
+    ASSERT_FALSE(user.Closed().empty());
+    EXPECT_EQ(user.Closed().back().result, IDCANCEL);
+    EXPECT_EQ(records[2].key, 'a');
+}
+
 TEST_F(KeyboardDialog, AKeyInUseIsRefusedNamingItsAction)
 {
     user.Expect(IDD_KEYBOARD, Capture(1, {{VK_UP, 0}})  // Jump's own key

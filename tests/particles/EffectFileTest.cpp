@@ -253,6 +253,33 @@ TEST(EffectFile, DamagedAndHostileFilesLoadOrFailAsTheRulesSay)
     }
 }
 
+// Only the keys a section has are read, matched as the INI reader matches
+// them: letter case ignored, the first of a name counts.
+TEST(EffectFile, KeysAreFoundWhateverTheirLetterCase)
+{
+    auto effect = Read("[effect_params]\nnumparticles=2\neffectname=c\n"
+                       "[PARTICLE1]\nLIFE=5\nemitter=1\nemission_xsize=2.5\nlife=7\nNoSuchKey=3\n[Particle2]\n");
+    ASSERT_TRUE(effect);
+    EXPECT_EQ(KindOf(*effect, 0).Life, 5);
+    EXPECT_TRUE(KindOf(*effect, 0).Emitter);
+    EXPECT_EQ(KindOf(*effect, 0).Emission_XSize, 2.5);
+    EXPECT_EQ(KindOf(*effect, 1).Life, 0);
+}
+
+// The kinds whose sections are absent cost no lookups: the whole file was
+// walked 50 times for each of them (4096 absent kinds behind a few thousand
+// blank lines took half a second, behind 4 MiB of them more than two minutes).
+TEST(EffectFile, AbsentKindsBehindManyLinesLoadQuickly)
+{
+    auto effect = Read("[EFFECT_PARAMS]\nNumParticles=4096\nEffectName=far\n[Particle1]\nEmitter=1\n" +
+                       std::string(4000000, '\n') + "[Particle4096]\nLife=9\n");
+    ASSERT_TRUE(effect);
+    ASSERT_EQ(effect->KindCount(), 4096);
+    EXPECT_TRUE(KindOf(*effect, 0).Emitter);
+    EXPECT_EQ(KindOf(*effect, 4095).Life, 9);
+    EXPECT_EQ(KindOf(*effect, 17).Life, 0);
+}
+
 TEST(EffectFile, CrLfValuesReadAsTheyWouldWithLf)
 {
     auto effect = Read("[EFFECT_PARAMS]\r\nNumParticles=1\r\nEffectName=crlf\r\n[Particle1]\r\nLife=NEVER_DIE\r\n");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "particles/MyParticle.h"
+#include "particles/ZnEffectLimits.h"
 #include "particles/ZnGenericEffect.h"
 #include "particles/ZnGenericParticle.h"
 #include "particles/ZnParticleShapes.h"
@@ -39,6 +40,45 @@ TEST(Effect, StartCopiesOnlyTheEmitterKinds)
     EXPECT_EQ(LiveAt(effect, 0)->X, 10);
     EXPECT_EQ(LiveAt(effect, 0)->Y, 20);
     EXPECT_TRUE(LiveAt(effect, 0)->Emitter);
+}
+
+// One line of a file must not exhaust memory: an emission makes at most
+// kMaxParticlesPerEmission particles, an effect holds at most
+// kMaxLiveParticlesPerEffect, and a full effect keeps running.
+TEST(Effect, EmissionsAndEffectsStayWithinTheirLimits)
+{
+    {
+        ZnGenericEffect effect;
+        ZnGenericParticle* child = Kind(false, 100);
+        ZnGenericParticle* emitter = Kind(true);
+        emitter->ParticlesPerEmission = 2000000000;
+        emitter->EmitKind = child;
+        effect.AddParticleKind(emitter);
+        effect.AddParticleKind(child);
+        effect.Start(0, 0);
+        effect.Update();
+        EXPECT_EQ(effect.ParticleCount(), 1 + kMaxParticlesPerEmission);
+    }
+    {
+        // A kind that emits itself, as many as it can, and never dies.
+        ZnGenericEffect effect;
+        ZnGenericParticle* self = Kind(true);
+        self->ParticlesPerEmission = 2147483647;
+        self->EmitKind = self;
+        effect.AddParticleKind(self);
+        effect.Start(0, 0);
+        for (int frame = 0; frame < 20; ++frame)
+            effect.Update();
+        EXPECT_EQ(effect.ParticleCount(), kMaxLiveParticlesPerEffect);
+        EXPECT_EQ(effect.Room(), 0);
+        // A particle handed to a full effect is deleted, not kept.
+        effect.AddParticle(Kind(false));
+        EXPECT_EQ(effect.ParticleCount(), kMaxLiveParticlesPerEffect);
+        // Once some die, it makes new ones again, up to the limit.
+        LiveAt(effect, 0)->Dead = true;
+        effect.Update();
+        EXPECT_EQ(effect.ParticleCount(), kMaxLiveParticlesPerEffect);
+    }
 }
 
 TEST(Effect, StartWithoutEmittersShowsNothing)

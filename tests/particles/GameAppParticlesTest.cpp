@@ -2,6 +2,7 @@
 // library's exported interface only.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -96,6 +97,22 @@ TEST(GameAppParticles, LoadEffectFindsTheFileBelowTheRoot)
     EXPECT_FALSE(game.LoadEffect("folder"));  // not a file
 }
 
+// A game particle that never dies of age and counts the live ones: an effect
+// that is stopped deletes its particles, so the count shows what still runs.
+class Sentinel : public MyParticle {
+public:
+    Sentinel()
+    {
+        ++alive;
+        SetInt(ZnParticleInt::Life, -1);
+    }
+    Sentinel(const Sentinel& other) : MyParticle(other) { ++alive; }
+    ~Sentinel() override { --alive; }
+    ZnParticle* Spawn() override { return EmitBase(); }
+    ZnParticle* Copy() override { return new Sentinel(*this); }
+    static inline int alive = 0;
+};
+
 TEST(GameAppParticles, EffectsRunFromOnUpdateAndStopOnStateChanges)
 {
     ParticleGame game;
@@ -103,20 +120,34 @@ TEST(GameAppParticles, EffectsRunFromOnUpdateAndStopOnStateChanges)
     ASSERT_TRUE(game.AddCustomParticleShape(testfiles::Source("particles/basic/flare.png").c_str(), 1, 1, 1));
     game.Write("fx_funken.ini", kSparks);
     ASSERT_TRUE(game.LoadEffect("funken"));
-    game.ChangeState(1);
+    game.ChangeState(1);  // the first change of the process
     ZnEffect* effect = game.DoEffect("Funken", 100, 100);
     ASSERT_NE(effect, nullptr);
     EXPECT_EQ(effect->GetName(), "Funken");
     EXPECT_EQ(effect->ParticleCount(), 1);
-    game.OnUpdate();
+    game.OnUpdate();  // one frame: the emitter's two sparks
+    EXPECT_EQ(effect->ParticleCount(), 3);
     game.OnUpdate();
     EXPECT_EQ(effect->ParticleCount(), 5);
     effect->MoveTo(10, 10);
-    game.ChangeState(2);  // stops every effect
+    effect->AddParticle(new Sentinel);
+    ASSERT_EQ(Sentinel::alive, 1);
+
+    // Without the leaving, nothing stops: the effect runs on.
+    game.ChangeState(3, true, true);
+    ASSERT_EQ(Sentinel::alive, 1);  // (else `effect` is gone)
+    game.OnUpdate();
+    EXPECT_EQ(effect->ParticleCount(), 8);  // two more sparks, and the sentinel
+
+    // A change with its leaving stops every effect.
+    game.ChangeState(2);
+    EXPECT_EQ(Sentinel::alive, 0);
     EXPECT_EQ(game.DoEffect("none", 0, 0), nullptr);
     effect = game.DoEffectSetShape("Funken", 5, 5, -1);
     ASSERT_NE(effect, nullptr);
+    effect->AddParticle(new Sentinel);
     game.StopAllEffects();
+    EXPECT_EQ(Sentinel::alive, 0);
     game.OnUpdate();
     EXPECT_TRUE(game.DisableParticleSystem());
     // Still enabled: the definition runs on, without its deleted custom shape.
@@ -124,6 +155,48 @@ TEST(GameAppParticles, EffectsRunFromOnUpdateAndStopOnStateChanges)
     ASSERT_NE(effect, nullptr);
     game.OnUpdate();
     EXPECT_EQ(effect->ParticleCount(), 3);
+}
+
+TEST(GameAppParticles, TheGameLoopAdvancesTheEffectsOneFrameAtATime)
+{
+    setenv("ZN_WINDOWED", "1", 1);
+    ParticleGame game;
+    game.SetScreenSize(64, 48);
+    game.SetFrameRate(0);
+    ASSERT_TRUE(game.InitInstance());
+    game.EnableParticleSystem();
+    game.Write("fx_funken.ini", kSparks);
+    ASSERT_TRUE(game.LoadEffect("funken"));
+    ZnEffect* effect = game.DoEffect("Funken", 30, 20);
+    ASSERT_NE(effect, nullptr);
+    game.SetMaxFrames(2);
+    game.Execute();
+    EXPECT_EQ(effect->ParticleCount(), 5);  // two frames, two sparks each
+}
+
+// An effect started by OnEnterState survives the change that entered the
+// state: the effects stop between the leaving and the entering.
+class EnteringGame : public ParticleGame {
+public:
+    void OnEnterState(unsigned int) override
+    {
+        if (ZnEffect* effect = DoEffect("Funken", 0, 0))
+            effect->AddParticle(new Sentinel);
+    }
+};
+
+TEST(GameAppParticles, EffectsStartedOnEnteringAStateSurviveTheChange)
+{
+    EnteringGame game;
+    game.EnableParticleSystem();
+    game.Write("fx_funken.ini", kSparks);
+    ASSERT_TRUE(game.LoadEffect("funken"));
+    game.ChangeState(1);
+    ASSERT_EQ(Sentinel::alive, 1);
+    game.ChangeState(2);
+    EXPECT_EQ(Sentinel::alive, 1);  // state 1's went, state 2's runs
+    game.StopAllEffects();
+    EXPECT_EQ(Sentinel::alive, 0);
 }
 
 class Ember : public MyParticle {

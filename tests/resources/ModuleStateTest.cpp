@@ -1,5 +1,6 @@
-// The library's templates are found only under the library's module state:
-// the game (this program) does not see them, the library's own operations do.
+// The library joins the program's resource chain as an extension module: a
+// game's own dialogs find the library's templates (after the game's own), and
+// the library's own operations find the library's first.
 #include <gtest/gtest.h>
 
 #include "app/ZnGameApp.h"
@@ -17,23 +18,34 @@ public:
     Game() : ZnGameApp("Module State Test") {}
 };
 
-TEST(ModuleState, TheGameDoesNotFindTheLibrarysTemplates)
+TEST(ModuleState, TheGameFindsTheLibrarysTemplatesThroughTheChain)
 {
     ASSERT_EQ(AfxGetModuleState(), AfxGetAppModuleState());
-    for (unsigned id : kLibraryTemplates)
-        EXPECT_EQ(AfxFindTemplate(id), nullptr) << id;
+    for (unsigned id : kLibraryTemplates) {
+        EXPECT_NE(AfxFindTemplate(id), nullptr) << id;
+        EXPECT_EQ(AfxGetAppModuleState()->FindOwnTemplate(id), nullptr) << id << " is the library's, not the game's";
+    }
 
-    // A dialog of the game on a library template cannot be shown.
+    // A dialog of the game on a library template is shown.
     ZnHeadlessDriver& user = ZnHeadlessDriver::Get();
     user.Reset();
-    user.Expect(IDD_MESSAGE, ZnDialogScript().Click(IDOK));
+    std::string caption;
+    user.Expect(IDD_MESSAGE, ZnDialogScript().Inspect([&](const ZnDialogView& v) { caption = v.caption; }).Click(IDOK));
     CDialog dialog(IDD_MESSAGE, nullptr);
-    EXPECT_EQ(dialog.DoModal(), -1);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(caption, "Message");
+    EXPECT_TRUE(user.Problems().empty()) << user.Problems().front();
     user.Reset();
 }
 
-TEST(ModuleState, TheLibrarysOperationsFindItsTemplates)
+TEST(ModuleState, TheGamesOwnTemplateComesFirstForTheGameAndTheLibrarysForTheLibrary)
 {
+    // The game has a template of its own with the id of the library's keyboard dialog.
+    DialogTemplate own = *AfxFindTemplate(IDD_KEYBOARD);
+    own.caption = "The Game's Own";
+    AfxGetAppModuleState()->AddTemplate(own);
+    ASSERT_EQ(AfxFindTemplate(IDD_KEYBOARD)->caption, "The Game's Own");
+
     Game game;
     ZnHeadlessDriver& user = ZnHeadlessDriver::Get();
     user.Reset();
@@ -52,13 +64,31 @@ TEST(ModuleState, TheLibrarysOperationsFindItsTemplates)
     EXPECT_TRUE(user.Problems().empty()) << user.Problems().front();
     ASSERT_EQ(user.Closed().size(), 1u);
     EXPECT_EQ(user.Closed()[0].templateId, IDD_KEYBOARD);
+    EXPECT_EQ(user.Closed()[0].caption, "Keyboard Settings");  // the library's, not the game's
     ASSERT_NE(inside, nullptr);
     EXPECT_NE(inside, AfxGetAppModuleState());
     EXPECT_TRUE(missing.empty()) << missing.size() << " templates missing, the first " << missing.front();
     // Back in the game's state when the operation returns.
     EXPECT_EQ(AfxGetModuleState(), AfxGetAppModuleState());
-    EXPECT_EQ(AfxFindTemplate(IDD_KEYBOARD), nullptr);
+    EXPECT_EQ(AfxFindTemplate(IDD_KEYBOARD)->caption, "The Game's Own");
     user.Reset();
+}
+
+TEST(ModuleState, AModuleLeavesTheChainWhenItIsUnloaded)
+{
+    const DialogTemplate only = {9300, "Only Here", 100, 40, "MS Sans Serif", 8, DS_CAPTION, {}};
+    AFX_MODULE_STATE library("libunloaded.so");
+    library.AddTemplate(only);
+    {
+        ZnModuleSetup setup(&library);
+        ASSERT_TRUE(setup.Ok());
+        ASSERT_NE(AfxFindTemplate(9300), nullptr);
+    }
+    // Unloaded, its resources are unreachable; were it still in the chain,
+    // they would be found again once available.
+    EXPECT_EQ(AfxFindTemplate(9300), nullptr);
+    library.SetResourcesAvailable(true);
+    EXPECT_EQ(AfxFindTemplate(9300), nullptr);
 }
 
 }  // namespace

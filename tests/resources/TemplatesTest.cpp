@@ -271,6 +271,114 @@ TEST(Templates, TheRatingButtonIsTheLastRowOfTheAdvertisements)
 
 // The templates whose every control is prescribed, as prescribed: size,
 // caption, close box, and the controls in tab order.
+// The captions and texts the dialogs show, as written: each control with
+// its id (IDC_STATIC: some label or group box of that kind) and kind.
+TEST(Templates, TheirTextsAreAsWritten)
+{
+    struct Text {
+        int id;
+        K kind;
+        const char* text;
+    };
+    const struct {
+        unsigned templateId;
+        const char* caption;
+        std::vector<Text> texts;
+    } dialogs[] = {
+        {IDD_KEYBOARD, "Keyboard Settings",
+         {{IDC_STATIC, K::GroupBox, "Keyboard Settings"},
+          {IDC_STATIC, K::Text, "Action"},
+          {IDC_STATIC, K::Text, "Current Key"},
+          {IDC_STATIC, K::Text, "Press &new value"},
+          {1012, K::PushButton, "&Assign"},
+          {1014, K::PushButton, "R&estore defaults"},
+          {1, K::DefPushButton, "Done"}}},
+        {IDD_OPTIONS, "Options",
+         {{1042, K::CheckBox, "Enable Sound Effects"},
+          {1043, K::CheckBox, "Enable Music"},
+          {IDC_STATIC, K::GroupBox, "Sound Volume"},
+          {IDC_STATIC, K::GroupBox, "Music Volume"},
+          {IDC_STATIC, K::Text, "Min"},
+          {IDC_STATIC, K::Text, "Max"},
+          {IDC_STATIC, K::GroupBox, "Appearance"},
+          {1046, K::RadioButton, "Play Full Screen"},
+          {1048, K::RadioButton, "Play In a Window"},
+          {1061, K::GroupBox, "Technology"},
+          {1051, K::RadioButton, "Direct Draw (Older Machines)"},
+          {1050, K::RadioButton, "Auto (Recommended)"},
+          {1062, K::GroupBox, "Graphics Options"},
+          {IDC_STATIC, K::GroupBox, "Sound Options"},
+          {3, K::PushButton, "Advanced ..."},
+          {2, K::PushButton, "Cancel"},
+          {1, K::DefPushButton, "Ok"}}},
+        {IDD_FEEDBACK, "How would you rate this game?",
+         {{IDC_STATIC, K::GroupBox, "Game Ratings: 1=Worst, 5=Best"},
+          {IDC_STATIC, K::Text, "Interface:"},
+          {IDC_STATIC, K::Text, "Gameplay:"},
+          {IDC_STATIC, K::Text, "Graphics:"},
+          {IDC_STATIC, K::Text, "Sound effects:"},
+          {IDC_STATIC, K::Text, "Music:"},
+          {IDC_STATIC, K::Text, "Overall impression:"},
+          {IDC_STATIC, K::GroupBox, "Other Information"},
+          {IDC_STATIC, K::Text, "Would you consider purchasing this game?"},
+          {1043, K::RadioButton, "Yes"},
+          {1044, K::RadioButton, "No"},
+          {IDC_STATIC, K::Text, "Have you purchased shareware before?"},
+          {1045, K::RadioButton, "Yes"},
+          {1046, K::RadioButton, "No"},
+          {IDC_STATIC, K::Text, "How would you rate the price of this product?"},
+          {1047, K::RadioButton, "Expensive"},
+          {1048, K::RadioButton, "Average"},
+          {1049, K::RadioButton, "Cheap!"},
+          {IDC_STATIC, K::Text, "Your comments:"},
+          {2, K::PushButton, "Cancel"},
+          {3, K::PushButton, "Send feedback now!"},
+          {1, K::DefPushButton, "Dummy Button"}}},
+        {IDD_NEWSLETTER, "Quillmar Newsletter",
+         {{IDC_STATIC, K::Text, "Join our Newsletter and You Could Win A Free Game!"},
+          {IDC_STATIC, K::Text,
+           "Quillmar sends out a free newsletter every month with the latest news about new releases, free "
+           "upgrades, free levels, and more. Your email is confidential and will not be shared with other "
+           "companies. "},
+          {IDC_STATIC, K::Text,
+           "Every month we also draw a winner from the list for a free game! This is the best way to stay up to "
+           "date on the latest news. And if you don't like it you're free to unsubscribe easily by clicking on a "
+           "link in the newsletter. "},
+          {IDC_STATIC, K::Text, "It's easy to do so join today!"},
+          {1, K::DefPushButton, "Click here to join"},
+          {2, K::PushButton, "No thanks"},
+          {5, K::PushButton, "Rate this game (send us your opinion)"}}},
+        {IDD_ADVERTISEMENT, "Other QuillmarGames Titles",
+         {{1, K::DefPushButton, "Click here to try"},
+          {2, K::PushButton, "Try Later"},
+          {5, K::PushButton, "Rate this game (send us your opinion)"}}},
+        {IDD_OTHER_GAMES, "Quillmar Games",
+         {{IDC_STATIC, K::GroupBox, "Play More Games..."},
+          {IDC_STATIC, K::GroupBox, "Quillmar News Archive"},
+          {1, K::DefPushButton, "Exit"}}},
+    };
+    for (const auto& d : dialogs) {
+        const DialogTemplate* t = AfxFindTemplate(d.templateId);
+        ASSERT_NE(t, nullptr) << d.templateId;
+        EXPECT_EQ(t->caption, d.caption) << d.templateId;
+        for (const Text& want : d.texts) {
+            bool found = false;
+            for (const DlgControl& c : t->controls)
+                found = found || ((want.id == IDC_STATIC ? c.id == IDC_STATIC : c.id == want.id) &&
+                                  c.kind == want.kind && c.text == want.text);
+            EXPECT_TRUE(found) << "template " << d.templateId << ": control " << want.id << " \"" << want.text << "\"";
+        }
+    }
+    // The six rows of ratings, "1" to "5" each.
+    const DialogTemplate* feedback = AfxFindTemplate(IDD_FEEDBACK);
+    for (int first : {1013, 1018, 1023, 1028, 1033, 1038})
+        for (int i = 0; i < 5; ++i) {
+            const DlgControl* c = Find(*feedback, first + i);
+            ASSERT_NE(c, nullptr) << first + i;
+            EXPECT_EQ(c->text, std::to_string(i + 1)) << first + i;
+        }
+}
+
 TEST(Templates, ThePrescribedLayoutsAreKeptExactly)
 {
     struct Row {

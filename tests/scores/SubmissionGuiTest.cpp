@@ -7,8 +7,11 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <string>
 #include <thread>
 
 #include "tests/scores/LoopbackServers.h"
@@ -18,19 +21,116 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-TEST(SubmissionGui, SendsInARealWindow)
+std::string Output(const std::string& command)
 {
-    if (!std::getenv("DISPLAY"))
-        GTEST_SKIP() << "no display";
-    if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "xdotool is not installed";
+    std::string text;
+    if (std::FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe))
+            text += buffer;
+        ::pclose(pipe);
+    }
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
+        text.pop_back();
+    return text;
+}
 
-    std::filesystem::path root = std::filesystem::temp_directory_path() / ("zn_submit_gui_" + std::to_string(getpid()));
-    std::filesystem::create_directories(root);
-    setenv("ZN_ROOT_DIR", root.c_str(), 1);
+// Whether a window of this process named exactly `name` is shown (mapped).
+// Names are compared one by one: a search by name misses the game window's
+// name, which is stored as UTF-8.
+bool Shown(const std::string& name)
+{
+    std::istringstream ids(Output("xdotool search --onlyvisible --pid " + std::to_string(::getpid()) + " 2>/dev/null"));
+    for (std::string id; ids >> id;)
+        if (Output("xdotool getwindowname " + id + " 2>/dev/null") == name)
+            return true;
+    return false;
+}
+
+// Waits up to 10 s for `condition`.
+template <class Condition>
+bool WaitFor(Condition condition)
+{
+    for (auto end = Clock::now() + std::chrono::seconds(10); Clock::now() < end;) {
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return condition();
+}
+
+// In full screen the game's window would cover the dialog: it is hidden
+// while the dialog is up and shown again (minimised, which a desktop with a
+// window manager shows as an icon) once it has gone. In a window it stays.
+// A game installation whose game.ini points at a real score server on
+// loopback; real windows need a display and xdotool.
+class SubmissionGui : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv("DISPLAY"))
+            GTEST_SKIP() << "no display";
+        if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
+            GTEST_SKIP() << "xdotool is not installed";
+        root = std::filesystem::temp_directory_path() / ("zn_submit_gui_" + std::to_string(getpid()));
+        std::filesystem::create_directories(root);
+        setenv("ZN_ROOT_DIR", root.c_str(), 1);
+        std::ofstream(root / "game.ini") << "[URLS]\nScoreSite=" << server.Site() << "\n";
+    }
+    void TearDown() override
+    {
+        unsetenv("ZN_WINDOWED");
+        if (!root.empty())
+            std::filesystem::remove_all(root);
+    }
     RealScoreServer server;
-    std::ofstream(root / "game.ini") << "[URLS]\nScoreSite=" << server.Site() << "\n";
+    std::filesystem::path root;
+};
 
+TEST_F(SubmissionGui, AFullScreenGameWindowMakesWayForTheDialog)
+{
+    for (const bool fullScreen : {true, false}) {
+        if (fullScreen)
+            unsetenv("ZN_WINDOWED");
+        else
+            setenv("ZN_WINDOWED", "1", 1);
+        ScoreTestGame game("Score Screen Test");
+        ASSERT_TRUE(game.Init()) << fullScreen;
+        game.ClearHighscoreTable("Normal");
+        ZnGameApp::HIGHSCORE entries[10], entry;
+        entry.name = "Screen Player";
+        entry.score = fullScreen ? 11 : 12;
+        game.AddHighscore("Normal", entry, entries, 10, true);
+        ASSERT_TRUE(WaitFor([] { return Shown("Score Screen Test"); })) << fullScreen;
+
+        bool shownWithTheDialog = true;
+        std::atomic<bool> done{false};
+        std::thread user([&] {
+            if (!WaitFor([] { return Shown("Internet Highscores"); }))
+                return;
+            // The game window is hidden at once, before the dialog shows.
+            shownWithTheDialog = Shown("Score Screen Test");
+            const std::string click =
+                "w=$(xdotool search --onlyvisible --name '^Internet Highscores$' | head -n 1); [ -n \"$w\" ] || exit 1; "
+                "eval \"$(xdotool getwindowgeometry --shell \"$w\")\"; "
+                "xdotool mousemove --window \"$w\" $((WIDTH * 241 / 275)) $((HEIGHT * 98 / 107)) click 1";
+            // "Done" takes the click once the table is sent.
+            for (auto end = Clock::now() + std::chrono::seconds(30); !done && Clock::now() < end;) {
+                std::system(("(" + click + ") >/dev/null 2>&1").c_str());
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            }
+        });
+        game.WWW_SendHighScoreTable("Normal");
+        done = true;
+        user.join();
+        EXPECT_EQ(shownWithTheDialog, !fullScreen) << (fullScreen ? "full screen" : "window");
+        EXPECT_TRUE(WaitFor([] { return Shown("Score Screen Test"); })) << "the game window is back";
+        game.Uninit();
+    }
+}
+
+TEST_F(SubmissionGui, SendsInARealWindow)
+{
     ScoreTestGame game("Score Gui Test");
     game.ClearHighscoreTable("Normal");
     ZnGameApp::HIGHSCORE entries[10], entry;
@@ -67,7 +167,6 @@ TEST(SubmissionGui, SendsInARealWindow)
 
     EXPECT_LT(std::chrono::duration<double>(Clock::now() - started).count(), 30.0);
     EXPECT_NE(server.Page("ScoreGuiTest1.0").find("Window Player"), std::string::npos);
-    std::filesystem::remove_all(root);
 }
 
 }  // namespace

@@ -2,9 +2,17 @@
 
 #include "ui/Advertisements.h"
 #include "ui/CFeedbackDlg.h"
+#include "ui/GotoPage.h"
 
 namespace {
 
+// Every page the dialogs ask the render kernel to open, empty ones included.
+std::vector<std::string> g_pages;
+void NotePage(ZnGameApp& app, const ZnString& address)
+{
+    g_pages.push_back(address.c_str());
+    app.GotoURL(address, false, false);
+}
 
 const char* const kNothingChosen =
     "Game rating:\n============\n"
@@ -62,13 +70,25 @@ TEST_F(Feedback, TextOfTheAnswers)
 
 TEST_F(Feedback, EnterOutsideTheCommentsDoesNothing)
 {
+    bool looked = false;
     user().Expect(IDD_FEEDBACK, ZnDialogScript()
                                     .Focus(IDC_FEEDBACK_GAMEPLAY)
                                     .Key(VK_RETURN)
-                                    .Inspect([](const ZnDialogView&) {})
+                                    .Inspect([&](const ZnDialogView& v) {
+                                        // Still open, as it was: the focus where it was, nothing typed,
+                                        // the out-of-sight "Dummy Button" still the default.
+                                        looked = true;
+                                        EXPECT_EQ(v.FocusedId(), IDC_FEEDBACK_GAMEPLAY);
+                                        EXPECT_EQ(v.Control(IDC_FEEDBACK_COMMENTS).text, "");
+                                        EXPECT_EQ(v.Control(IDC_FEEDBACK_GAMEPLAY).check, 0);
+                                        EXPECT_TRUE(v.Control(IDOK).isDefault);
+                                        EXPECT_LT(v.Control(IDOK).rect.right, 0);
+                                    })
                                     .Click(IDCANCEL));
     CFeedbackDlg dialog(nullptr);
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(looked);
+    EXPECT_TRUE(user().Closed().size() == 1) << "no other dialog came up";
 }
 
 TEST_F(Feedback, RatingFromTheAdvertisementsMailsTheMakerOrNothing)
@@ -107,15 +127,25 @@ TEST_F(Feedback, RatingFromTheAdvertisementsMailsTheMakerOrNothing)
 TEST_F(Feedback, AdvertisementButtonsOpenTheirPages)
 {
     FrontEndGame game;
-    struct Case { const char* name; const char* ini; bool newsletter; std::vector<std::string> opened; } cases[] = {
-        {"try without URL", "[OtherGames]\nMessage=More\n", false, {}},
-        {"try with URL", "[OtherGames]\nURL=https://example.org/try\n", false, {"https://example.org/try"}},
-        {"join", "[URLS]\nNewsletter=https://example.org/news\n", true, {"https://example.org/news"}},
-        {"join without address opens nothing", "", true, {}},
+    // `pages`: what GotoURL is asked to open; `opened`: what reaches the desktop.
+    struct Case {
+        const char* name;
+        const char* ini;
+        bool newsletter;
+        std::vector<std::string> pages, opened;
+    } cases[] = {
+        {"try without URL", "[OtherGames]\nMessage=More\n", false, {}, {}},
+        {"try with URL", "[OtherGames]\nURL=https://example.org/try\n", false, {"https://example.org/try"},
+         {"https://example.org/try"}},
+        {"join", "[URLS]\nNewsletter=https://example.org/news\n", true, {"https://example.org/news"},
+         {"https://example.org/news"}},
+        {"join without address asks for the empty page, which opens nothing", "", true, {""}, {}},
     };
+    const ZnPageOpener before = SetPageOpener(&NotePage);
     for (const auto& c : cases) {
         WriteRootFile("game.ini", c.ini);
         std::ofstream(recorder, std::ios::trunc);
+        g_pages.clear();
         ZnDialogView seen;
         const unsigned id = c.newsletter ? IDD_NEWSLETTER : IDD_ADVERTISEMENT;
         user().Expect(id, ZnDialogScript().Inspect([&](const ZnDialogView& v) { seen = v; }).Click(IDOK));
@@ -131,7 +161,38 @@ TEST_F(Feedback, AdvertisementButtonsOpenTheirPages)
         std::vector<std::string> opened;
         for (const auto& call : Recorded())
             opened.push_back(call.at(1));
+        EXPECT_EQ(g_pages, c.pages) << c.name;
         EXPECT_EQ(opened, c.opened) << c.name;
+    }
+    SetPageOpener(before);
+}
+
+// Left without the rating button, each advertisement is shorter by exactly
+// that button's height, and the button is gone.
+TEST_F(Feedback, WithoutTheRatingButtonTheAdvertisementsAreShorterByItsHeight)
+{
+    FrontEndGame game;
+    for (const bool newsletter : {false, true}) {
+        ZnDialogView with, without;
+        const unsigned id = newsletter ? IDD_NEWSLETTER : IDD_ADVERTISEMENT;
+        for (ZnDialogView* seen : {&with, &without})
+            user().Expect(id, ZnDialogScript().Inspect([seen](const ZnDialogView& v) { *seen = v; }).Click(IDCANCEL));
+        for (const bool offer : {true, false}) {
+            if (newsletter) {
+                CAdvertisement2Dlg dialog(nullptr);
+                dialog.OfferRating = offer;
+                EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+            } else {
+                CAdvertisement dialog(&game, nullptr);
+                dialog.OfferRating = offer;
+                EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+            }
+        }
+        const RECT button = with.Control(IDC_AD_RATE).rect;
+        EXPECT_TRUE(with.Control(IDC_AD_RATE).shown) << newsletter;
+        EXPECT_FALSE(without.Control(IDC_AD_RATE).shown) << newsletter;
+        EXPECT_EQ(with.windowRect.bottom - without.windowRect.bottom, button.bottom - button.top) << newsletter;
+        EXPECT_EQ(with.windowRect.top, without.windowRect.top) << newsletter;
     }
 }
 

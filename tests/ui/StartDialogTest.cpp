@@ -205,3 +205,20 @@ TEST_F(StartDialog, OtherGamesShowsTheMakersAddresses)
 }
 
 }  // namespace
+
+namespace {
+
+// "Options" keeps the wait cursor while the options dialog runs, yet the
+// options dialog, and the start dialog once it is back, show the arrow.
+TEST_F(StartDialog, TheOptionsDialogOpensWithTheArrow)
+{
+    std::vector<bool> waiting;
+    auto note = [&](const ZnDialogView& v) { waiting.push_back(v.waitCursor); };
+    user().Expect(IDD_START, ZnDialogScript().Click(IDC_START_OPTIONS).Inspect(note).Click(IDCANCEL));
+    user().Expect(IDD_OPTIONS, ZnDialogScript().Inspect(note).Click(IDCANCEL));
+    game.DisplayStartDialog(false);
+    EXPECT_EQ(waiting, (std::vector<bool>{false, false}));
+    EXPECT_EQ(user().WaitCursors(), 1);
+}
+
+}  // namespace

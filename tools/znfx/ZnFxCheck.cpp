@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -13,6 +14,7 @@
 #include "particles/ZnEffectKeys.h"
 #include "particles/ZnParticleRecord.h"
 #include "particles/ZnParticleShapes.h"
+#include "particles/ZnParticleSystem.h"
 
 namespace {
 
@@ -311,11 +313,44 @@ void CheckValue(const ZnEffectKey& key, const Entry& e, Messages& out)
 struct Kind {
     ZnParticleRecord record;
     int line = 0;  // its section's line, 0 when the section is missing
+    std::map<const ZnEffectKey*, int> keyLines;  // the line of each key given
     bool emits = false;
     int target = -1;          // index of the kind emitted, -1 for none
     bool immortal = false;    // never dies of age, and emits all the time
     double perLife = 0;       // particles emitted over one life (when mortal)
+
+    // The line of the key called `name`, or of the section when it is not given.
+    int LineOf(const char* name) const
+    {
+        auto found = keyLines.find(FindParticleKey(name));
+        return found != keyLines.end() ? found->second : line;
+    }
+    bool Has(const char* name) const { return keyLines.count(FindParticleKey(name)) > 0; }
 };
+
+// ParticlesPerEmission as the library emits it: at most kMaxParticlesPerEmission.
+double Burst(const ZnParticleRecord& r)
+{
+    return r.ParticlesPerEmission < kMaxParticlesPerEmission ? r.ParticlesPerEmission : kMaxParticlesPerEmission;
+}
+
+std::string Number(double v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
+}
+
+std::string Thousands(long long n)
+{
+    std::string digits = std::to_string(n), out;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            out += ' ';
+        out += digits[i];
+    }
+    return out;
+}
 
 std::string KindName(int index) { return "[Particle" + std::to_string(index + 1) + "]"; }
 
@@ -334,8 +369,7 @@ void CheckGrowth(std::vector<Kind>& kinds, Messages& out)
             k.perLife = 0;  // never dies: no death burst
         } else {
             const double updates = r.Life >= 0 ? static_cast<double>(r.Life) + 1 : 1;
-            k.perLife = (emitsAlive ? std::floor(updates / r.EmitRate) * r.ParticlesPerEmission : 0) +
-                        (emitsDying ? r.ParticlesPerEmission : 0);
+            k.perLife = (emitsAlive ? std::floor(updates / r.EmitRate) * Burst(r) : 0) + (emitsDying ? Burst(r) : 0);
         }
     }
     std::set<int> reported;
@@ -359,7 +393,7 @@ void CheckGrowth(std::vector<Kind>& kinds, Messages& out)
             const Kind& k = kinds[static_cast<size_t>(chain[i])];
             if (!k.immortal)
                 continue;
-            for (size_t j = i + 1; j < chain.size(); ++j)
+            for (size_t j = i + 1; j < chain.size() && why.empty(); ++j)
                 if (kinds[static_cast<size_t>(chain[j])].record.Life == -1)
                     why = KindName(chain[i]) + " emits forever, and " + KindName(chain[j]) + " that it leads to never dies";
             if (why.empty() && cycleStart >= 0)
@@ -375,16 +409,116 @@ void CheckGrowth(std::vector<Kind>& kinds, Messages& out)
                 product *= k.perLife;
                 names += (names.empty() ? "" : " -> ") + KindName(chain[i]);
             }
-            if (forever || product > 1)
+            if (product > 1 && !forever) {
+                // Each generation multiplies: the effect reaches its limit
+                // within a few generations.
+                if (reported.insert(start).second)
+                    out.Error(kinds[static_cast<size_t>(start)].line,
+                              "the cycle " + names + " -> " + KindName(chain[static_cast<size_t>(cycleStart)]) +
+                                  " multiplies by " + std::to_string(static_cast<long long>(product)) +
+                                  " each generation: the effect soon holds " + Thousands(kMaxLiveParticlesPerEffect) +
+                                  " particles, the most one effect may hold, and then makes no more until some die."
+                                  " Let fewer particles come out of each generation than go into it");
+                continue;
+            }
+            if (forever)
                 why = "the cycle " + names + " -> " + KindName(chain[static_cast<size_t>(cycleStart)]) +
-                      " makes more particles than it loses (each generation " +
-                      (forever ? std::string("emits forever") : "multiplies by " + std::to_string(static_cast<long long>(product))) + ")";
+                      " makes more particles than it loses (each generation emits forever)";
             else if (product == 1 && reported.insert(-1 - start).second)
                 out.Note(kinds[static_cast<size_t>(start)].line,
                          "the cycle " + names + " replaces every particle by one: it runs until stopped");
         }
         if (!why.empty() && reported.insert(start).second)
-            out.Warning(kinds[static_cast<size_t>(start)].line, "the particles grow without bound: " + why);
+            out.Warning(kinds[static_cast<size_t>(start)].line,
+                        "the particles grow without bound: " + why + " (the effect makes no more once it holds " +
+                            Thousands(kMaxLiveParticlesPerEffect) + ")");
+    }
+}
+
+// The most particles of each kind alive at one time, estimated from above
+// along the chains that start at the emitters (kinds in or behind a cycle are
+// left to CheckGrowth). An error when one kind alone would pass what one
+// effect may hold.
+void CheckPeak(const std::vector<Kind>& kinds, Messages& out)
+{
+    const size_t n = kinds.size();
+    constexpr double kForever = 1e300;
+    std::vector<double> live(n, 0), rate(n, 0), total(n, 0);
+    std::vector<int> parents(n, 0);
+    for (const Kind& k : kinds)
+        if (k.emits)
+            ++parents[static_cast<size_t>(k.target)];
+    std::vector<size_t> ready;
+    for (size_t i = 0; i < n; ++i) {
+        if (kinds[i].record.Emitter)
+            live[i] = rate[i] = total[i] = 1;  // started with the effect
+        if (parents[i] == 0)
+            ready.push_back(i);
+    }
+    std::vector<int> from(n, -1);  // the kind that feeds it most, for the message
+    while (!ready.empty()) {
+        const size_t i = ready.back();
+        ready.pop_back();
+        const Kind& k = kinds[i];
+        const ZnParticleRecord& r = k.record;
+        // Frames one particle stays in the effect: Life + 1 updates, removed at the next.
+        const double frames = r.Life == -1 ? kForever : r.Life >= 0 ? static_cast<double>(r.Life) + 2 : 2;
+        live[i] = std::min(total[i], rate[i] * frames);
+        if (!k.emits)
+            continue;
+        const size_t t = static_cast<size_t>(k.target);
+        const bool emitsAlive = r.Emitter && r.EmitRate >= 1 && r.ParticlesPerEmission > 0;
+        const double born = (emitsAlive ? live[i] * Burst(r) / r.EmitRate : 0) +
+                            (r.EmitOnDeath && r.Life != -1 ? rate[i] * Burst(r) : 0);
+        rate[t] = std::min(kForever, rate[t] + born);
+        total[t] = std::min(kForever, total[t] + (r.Life == -1 ? (emitsAlive ? kForever : 0) : total[i] * k.perLife));
+        if (from[t] < 0 || born > 0)
+            from[t] = static_cast<int>(i);
+        if (--parents[t] == 0)
+            ready.push_back(t);
+    }
+    for (size_t i = 0; i < n; ++i) {
+        if (live[i] <= kMaxLiveParticlesPerEffect || live[i] >= kForever || from[i] < 0)
+            continue;
+        const Kind& feeder = kinds[static_cast<size_t>(from[i])];
+        out.Error(feeder.LineOf("ParticlesPerEmission"),
+                  KindName(from[i]) + " makes about " + Thousands(static_cast<long long>(live[i])) + " " +
+                      KindName(static_cast<int>(i)) + " particles alive at once, more than the " +
+                      Thousands(kMaxLiveParticlesPerEffect) + " one effect may hold: the effect stops making them "
+                      "at that number. Emit fewer, or less often, or let them live shorter");
+    }
+}
+
+// The mistakes that make a kind draw nothing, though every key reads as meant.
+void CheckInvisible(const std::vector<Kind>& kinds, Messages& out)
+{
+    std::vector<bool> emitted(kinds.size(), false);
+    for (const Kind& k : kinds)
+        if (k.emits)
+            emitted[static_cast<size_t>(k.target)] = true;
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        const Kind& k = kinds[i];
+        const ZnParticleRecord& r = k.record;
+        const std::string self = KindName(static_cast<int>(i));
+        const bool drawn = r.UseDefaultShape || r.UseCustomShape;
+        if (emitted[i] && ((r.XSize != 0 && r.Emission_XSize == 0) || (r.YSize != 0 && r.Emission_YSize == 0))) {
+            const bool x = r.XSize != 0 && r.Emission_XSize == 0;
+            out.Warning(k.LineOf(x ? "XSize" : "YSize"),
+                        self + " is emitted, and an emitted particle starts with Emission_XSize and Emission_YSize, "
+                               "not XSize and YSize: it starts at size 0 and cannot be seen. Write Emission_XSize=" +
+                            Number(r.XSize) + " and Emission_YSize=" + Number(r.YSize) + " in " + self);
+        }
+        if (drawn && r.AlphaBlending && !r.UseAlphaFunctions && r.Opacity <= 0 && r.VOpacity <= 0 && r.AOpacity <= 0)
+            out.Warning(k.LineOf("AlphaBlending"),
+                        self + " has AlphaBlending=1 and Opacity 0, and nothing raises it (VOpacity and AOpacity are "
+                               "0 or less): it is drawn fully transparent. Give it Opacity=1, a VOpacity above 0, "
+                               "or UseAlphaFunctions=1");
+        if (r.Emission_VelocityStart == 0 && r.Emission_VelocityEnd != 0)
+            out.Warning(k.Has("Emission_VelocityStart") ? k.LineOf("Emission_VelocityStart")
+                                                        : k.LineOf("Emission_VelocityEnd"),
+                        self + " has Emission_VelocityStart 0, which switches the launch off: its particles keep "
+                               "their own XVel and YVel, whatever Emission_VelocityEnd says. For speeds from 0 up, "
+                               "write Emission_VelocityStart=0.001");
     }
 }
 
@@ -434,8 +568,15 @@ std::string NearestName(const std::string& name, const std::vector<std::string>&
     return bestDistance <= allowed ? best : std::string();
 }
 
+static std::vector<ZnFxMessage> TooLarge()
+{
+    return {{ZnFxMessage::Error, 0, std::string(DescribeLoadError(ZnEffectLoadError::TooLarge)) + ": the file does not load"}};
+}
+
 std::vector<ZnFxMessage> CheckEffectText(const std::string& bytes, const ZnFxCheckOptions& options)
 {
+    if (bytes.size() > static_cast<size_t>(kMaxEffectFileBytes))
+        return TooLarge();
     Messages out;
     std::vector<Section> sections = Scan(bytes, out);
 
@@ -476,6 +617,11 @@ std::vector<ZnFxMessage> CheckEffectText(const std::string& bytes, const ZnFxChe
     }
     if (!name || name->value.empty())
         out.Error(name ? name->line : header->line, std::string(kEffectNameKey) + " is missing or empty: the file does not load");
+    else if (name->value.find(';') != std::string::npos)
+        out.Warning(name->line, std::string(kEffectNameKey) + "=" + Shown(name->value) +
+                                    ": a \";\" after a value is part of it (only a line that starts with \";\" is a "
+                                    "comment), so the game must fire the effect by all of that text. Put the comment "
+                                    "on a line of its own");
 
     // Sections that are never read.
     for (const Section& s : sections) {
@@ -524,6 +670,7 @@ std::vector<ZnFxMessage> CheckEffectText(const std::string& bytes, const ZnFxChe
             }
             CheckValue(*key, e, out);
             ApplyParticleKey(*key, ZnString(e.value.c_str()), kind.record);
+            kind.keyLines[key] = e.line;
         }
     }
     if (missing > 5)
@@ -541,6 +688,12 @@ std::vector<ZnFxMessage> CheckEffectText(const std::string& bytes, const ZnFxChe
                                 " names no kind (1 .. " + std::to_string(n) + "): it emits nothing");
         if (r.Emitter && r.EmitRate < 1)
             out.Error(line, self + " is an emitter, so EmitRate must be at least 1: it does not emit while alive");
+        if (r.ParticlesPerEmission > kMaxParticlesPerEmission)
+            out.Error(kind.LineOf("ParticlesPerEmission"),
+                      "ParticlesPerEmission=" + std::to_string(r.ParticlesPerEmission) + " is above " +
+                          Thousands(kMaxParticlesPerEmission) + ", the most one emission makes (about what a game "
+                          "can draw in one frame): each emission of " + self + " makes " +
+                          Thousands(kMaxParticlesPerEmission));
         if ((r.Emitter || r.EmitOnDeath) && r.ParticlesPerEmission <= 0)
             out.Warning(line, self + " emits, but ParticlesPerEmission is " + std::to_string(r.ParticlesPerEmission) +
                                   ": it emits nothing");
@@ -564,14 +717,19 @@ std::vector<ZnFxMessage> CheckEffectText(const std::string& bytes, const ZnFxChe
     if (n > 0 && !anyEmitter)
         out.Warning(header->line, "no kind has Emitter=1: starting the effect shows nothing");
     CheckGrowth(kinds, out);
+    CheckPeak(kinds, out);
+    CheckInvisible(kinds, out);
     return out.Sorted();
 }
 
 std::vector<ZnFxMessage> CheckEffectFile(const std::string& path, const ZnFxCheckOptions& options)
 {
+    // The loader's own test first, so that both give one reason.
+    if (CheckEffectFileSize(path.c_str()) == ZnEffectLoadError::TooLarge)
+        return TooLarge();
     std::string bytes;
-    if (!ReadWholeFile(path.c_str(), bytes, 16u << 20))
-        return {{ZnFxMessage::Error, 0, "cannot read the file (missing, unreadable or above 16 MiB)"}};
+    if (!ReadWholeFile(path.c_str(), bytes, static_cast<std::size_t>(kMaxEffectFileBytes)))
+        return {{ZnFxMessage::Error, 0, std::string(DescribeLoadError(ZnEffectLoadError::NoFile))}};
     return CheckEffectText(bytes, options);
 }
 

@@ -1,6 +1,6 @@
 // znfx render: the effect's frames, drawn without a screen, side by side in
 // one PNG. Frame 1 shows the effect just started; each later frame follows
-// one update, as in a game.
+// one update and is drawn, as in a game, whether it is kept or not.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -66,10 +66,12 @@ int RunRender(const ZnFxOptions& options)
         peak = std::max(peak, system->ParticleCount());
         if (!endedAt && system->RunningCount() == 0)
             endedAt = f;
-        if ((f - 1) % options.every != 0)
-            continue;
+        // Every frame is drawn, as in a game: drawing is what kills a
+        // particle off screen. Only every `every`-th is kept.
         target->Clear(options.background);
         system->DrawTo(target.get());
+        if ((f - 1) % options.every != 0)
+            continue;
         if (!target->ReadPixels(frame)) {
             std::fprintf(stderr, "znfx: cannot read the frame back\n");
             return 1;

@@ -1,6 +1,5 @@
 // Draw targets of the headless kernel: only recorders (ZnRenderTarget.cpp);
 // there are no pixels to read or save.
-#include "engine/render/Vexel.h"
 #include "engine/render/ZnRenderTarget.h"
 
 bool ZnRenderTarget::SavePng(const char* path, std::string* why)
@@ -17,6 +16,3 @@ std::unique_ptr<ZnRenderTarget> ZnRenderTarget::CreateOffscreen(int width, int h
         *why = "this build of the render kernel has no renderer";
     return nullptr;
 }
-
-// Input arrives in no queue here.
-void VEXEL::FlushInputQueue() {}

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "engine/sound/sdl_mixer/QuietAlsa.h"
+
 namespace {
 
 constexpr int kChannels = 16;
@@ -29,6 +31,7 @@ bool MixerBackend::Open(std::string& why)
 {
     if (m_open)
         return true;
+    const QuietAlsa quiet;  // the reason comes back in `why`
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         why = SDL_GetError();
         return false;

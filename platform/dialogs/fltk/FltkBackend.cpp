@@ -36,6 +36,7 @@
 
 #include "platform/dialogs/CDialog.h"
 #include "platform/dialogs/WindowObject.h"
+#include "platform/dialogs/fltk/TextLayout.h"
 #include "platform/dialogs/headless/HeadlessDriver.h"
 
 using namespace zn_dialogs;
@@ -268,24 +269,95 @@ public:
     int handle(int) override { return 0; }
 };
 
-// Static text; links are blue and underlined.
+// Draws `lines` from the top of the box (x, y, w, h), each aligned as
+// `align` says (left, centred or right), clipped to the box. `underline`:
+// every line underlined (links); `mnemonic`: the offset in the first line
+// of the one character to underline, or npos.
+void DrawLines(const std::vector<std::string>& lines, int x, int y, int w, int h, Fl_Align align, bool underline,
+               size_t mnemonic = std::string::npos)
+{
+    fl_push_clip(x, y, w, h);
+    const int lineHeight = fl_height();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        const int tw = static_cast<int>(fl_width(line.c_str()));
+        const int left = (align & FL_ALIGN_RIGHT) ? x + w - tw : (align & FL_ALIGN_LEFT) ? x : x + (w - tw) / 2;
+        const int base = y + static_cast<int>(i) * lineHeight + lineHeight - fl_descent();
+        fl_draw(line.c_str(), left, base);
+        if (underline)
+            fl_line(left, base + 1, left + tw, base + 1);
+        if (i == 0 && mnemonic < line.size()) {
+            const int ux = left + static_cast<int>(fl_width(line.c_str(), static_cast<int>(mnemonic)));
+            const int uw = static_cast<int>(fl_width(line.c_str() + mnemonic, 1));
+            fl_line(ux, base + 1, ux + uw - 1, base + 1);
+        }
+    }
+    fl_pop_clip();
+}
+
+// The lines of `text` in a box of this size with the current font: as many
+// as the box holds, the last one ending with "..." when the text is longer.
+std::vector<std::string> FitLines(const std::string& text, int w, int h)
+{
+    const int lines = std::max(1, h / std::max(1, fl_height()));
+    return LayOutText(text, w, lines, [](const std::string& t) { return static_cast<int>(fl_width(t.c_str())); });
+}
+
+// Static text, wrapped and kept inside its rectangle; links are blue and
+// underlined.
 class TextBox : public Fl_Box {
 public:
-    // "&x" underlines x, as on buttons.
-    TextBox(int x, int y, int w, int h) : Fl_Box(x, y, w, h) { set_flag(SHORTCUT_LABEL); }
+    TextBox(int x, int y, int w, int h) : Fl_Box(x, y, w, h) {}
     bool link = false;
     void draw() override
     {
-        Fl_Box::draw();
-        if (!link || !label())
-            return;
-        int tw = 0, th = 0;
+        draw_box();
+        const int bx = x() + Fl::box_dx(box()), by = y() + Fl::box_dy(box());
+        const int bw = w() - Fl::box_dw(box()), bh = h() - Fl::box_dh(box());
+        // "&x" underlines x, as on buttons; "&&" is one "&".
+        const std::string text = GroupFrame::Caption(label());
         fl_font(labelfont(), labelsize());
-        fl_measure(label(), tw, th, 0);
-        fl_color(labelcolor());
-        const int left = (align() & FL_ALIGN_RIGHT) ? x() + w() - tw : (align() & FL_ALIGN_LEFT) ? x() : x() + (w() - tw) / 2;
-        const int base = y() + std::min(h(), th) - 1;
-        fl_line(left, base, left + tw, base);
+        fl_color(active_r() ? labelcolor() : fl_inactive(labelcolor()));
+        const std::vector<std::string> lines = FitLines(text, bw, bh);
+        const size_t mnemonic = MnemonicOffset(label());
+        DrawLines(lines, bx, by, bw, bh, align(), link,
+                  lines.size() == 1 && lines[0] == text ? mnemonic : std::string::npos);
+    }
+
+private:
+    // Where the mnemonic character is in the text as shown; npos for none.
+    static size_t MnemonicOffset(const char* label)
+    {
+        size_t shown = 0;
+        for (const char* p = label; p && *p; ++p, ++shown)
+            if (*p == '&' && p[1]) {
+                if (p[1] != '&')
+                    return shown;
+                ++p;
+            }
+        return std::string::npos;
+    }
+};
+
+// A multi-line edit box. Its text wraps within the box; read-only, it shows
+// its text aligned as its style says (a centred prompt), kept inside the box.
+class WrappedInput : public Fl_Multiline_Input {
+public:
+    WrappedInput(int x, int y, int w, int h) : Fl_Multiline_Input(x, y, w, h) { wrap(1); }
+    Fl_Align textAlign = FL_ALIGN_LEFT;
+    void draw() override
+    {
+        if (!readonly()) {
+            Fl_Multiline_Input::draw();
+            return;
+        }
+        draw_box();
+        const int margin = 3;
+        const int bx = x() + Fl::box_dx(box()) + margin, by = y() + Fl::box_dy(box()) + 1;
+        const int bw = w() - Fl::box_dw(box()) - 2 * margin, bh = h() - Fl::box_dh(box()) - 2;
+        fl_font(textfont(), textsize());
+        fl_color(active_r() ? textcolor() : fl_inactive(textcolor()));
+        DrawLines(FitLines(value(), bw, bh), bx, by, bw, bh, textAlign, false);
     }
 };
 
@@ -342,7 +414,11 @@ public:
         if (event == FL_KEYBOARD || event == FL_SHORTCUT) {
             const int vk = VirtualKey(Fl::event_key());
             const unsigned modifiers = EventModifiers();
-            const DWORD ch = (modifiers & (ZN_CTRL | ZN_ALT)) ? 0 : EventCharacter(vk);
+            // With Alt the key makes a system character, as on a US keyboard
+            // (what mnemonics answer to); with Ctrl none.
+            const DWORD ch = (modifiers & ZN_CTRL) ? 0
+                             : (modifiers & ZN_ALT) ? KeyCharacter(vk, (modifiers & ZN_SHIFT) != 0)
+                                                    : EventCharacter(vk);
             const bool system = (modifiers & ZN_ALT) || vk == VK_MENU || vk == VK_F10;
             HWND dialog = m_hwnd;
             if (vk || ch)
@@ -404,6 +480,7 @@ private:
 
 struct DialogData : HWND__::BackendData {
     DialogWindow* window = nullptr;  // deleted by EndModal
+    bool waitCursor = false;         // as last shown
 };
 
 std::string ForDisplay(const std::string& text)
@@ -464,8 +541,6 @@ public:
         for (auto& c : dialog->controls)
             Apply(c.get());
         window->show();
-        if (m_waitCursor)
-            window->cursor(FL_CURSOR_WAIT);
         if (HWND f = GetFocus(); IsWindow(f) && f->parent == dialog)
             Apply(f);
         Fl::flush();
@@ -538,14 +613,8 @@ public:
         }
     }
 
-    void WaitCursor(bool on) override
-    {
-        m_waitCursor = on;
-        for (HWND d : ModalStack())
-            if (auto* data = dynamic_cast<DialogData*>(d->backend.get()); data && data->window)
-                data->window->cursor(on ? FL_CURSOR_WAIT : FL_CURSOR_DEFAULT);
-        Fl::flush();
-    }
+    // Which dialogs show it is the framework's state (HWND__::waitCursor).
+    void WaitCursor(bool) override { Fl::flush(); }
 
     bool Capture(HWND dialog, int* width, int* height, std::vector<std::uint32_t>* pixels) override
     {
@@ -617,8 +686,14 @@ private:
             break;
         }
         case DlgControlKind::Edit: {
-            Fl_Input* input = (c->style & CS_MULTILINE) ? static_cast<Fl_Input*>(new Routed<Fl_Multiline_Input>(c, x, y, w, h))
-                                                        : new Routed<Fl_Input>(c, x, y, w, h);
+            Fl_Input* input = nullptr;
+            if (c->style & CS_MULTILINE) {
+                auto* lines = new Routed<WrappedInput>(c, x, y, w, h);
+                lines->textAlign = (c->style & CS_CENTER) ? FL_ALIGN_CENTER : (c->style & CS_RIGHT) ? FL_ALIGN_RIGHT : FL_ALIGN_LEFT;
+                input = lines;
+            } else {
+                input = new Routed<Fl_Input>(c, x, y, w, h);
+            }
             input->when(FL_WHEN_NEVER);
             widget = input;
             break;
@@ -678,6 +753,14 @@ private:
         if (!data || !data->window)
             return;
         DialogWindow* window = data->window;
+        if (!d->shown) {  // ended: gone from the screen before its loop returns
+            window->hide();
+            return;
+        }
+        if (data->waitCursor != d->waitCursor) {
+            data->waitCursor = d->waitCursor;
+            window->cursor(d->waitCursor ? FL_CURSOR_WAIT : FL_CURSOR_DEFAULT);
+        }
         window->copy_label(d->text.c_str());
         const RECT client = d->ClientRect();
         window->resize(d->rect.left + kDialogFrame, d->rect.top + kDialogCaption, std::max<LONG>(client.right, 1),
@@ -793,7 +876,6 @@ private:
 
     std::map<std::pair<HWND, UINT_PTR>, TimerData*> m_timers;
     std::vector<uchar> m_rgb;
-    bool m_waitCursor = false;
 };
 
 }  // namespace

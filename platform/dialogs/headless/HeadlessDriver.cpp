@@ -224,8 +224,8 @@ struct ZnHeadlessDriver::Impl {
             break;
         }
         case Step::Key: {
-            const bool plain = !(s.modifiers & (ZN_CTRL | ZN_ALT));
-            const DWORD ch = plain ? KeyCharacter(s.number, (s.modifiers & ZN_SHIFT) != 0) : 0;
+            // Alt with a key makes a system character (what mnemonics answer to).
+            const DWORD ch = (s.modifiers & ZN_CTRL) ? 0 : KeyCharacter(s.number, (s.modifiers & ZN_SHIFT) != 0);
             const bool system = (s.modifiers & ZN_ALT) || s.number == VK_MENU || s.number == VK_F10;
             UserKey(KeyTarget(dialog), s.number, ch, system, s.modifiers);
             break;

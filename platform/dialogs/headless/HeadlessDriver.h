@@ -61,7 +61,8 @@ public:
     ZnDialogScript& TypeInto(int id, const std::string& text);
     // Presses one key (a virtual-key code) with modifiers: WM_KEYDOWN, or
     // WM_SYSKEYDOWN with ZN_ALT, to the focused control; the character it
-    // makes on a US keyboard follows through TranslateMessage.
+    // makes on a US keyboard follows through TranslateMessage (WM_SYSCHAR
+    // with ZN_ALT, none with ZN_CTRL).
     ZnDialogScript& Key(int vk, unsigned modifiers = 0);
     // Sets a check box to `checked` (a click when it differs).
     ZnDialogScript& Check(int id, bool checked);

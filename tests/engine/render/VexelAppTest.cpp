@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -134,10 +135,36 @@ TEST_F(VexelApp, KeepsTheFrameRate)
     TestGame game("FrameRate");
     Open(game);
     game.SetFrameRate(50);  // 20 ms a frame
-    game.SetMaxFrames(10);
+    game.SetMaxFrames(16);
+    std::vector<Uint64> starts;
+    game.onUpdate = [&] { starts.push_back(SDL_GetPerformanceCounter()); };
     const Uint64 start = SDL_GetTicks64();
     game.Execute();
-    EXPECT_GE(SDL_GetTicks64() - start, 160u);  // nine waits of 20 ms, with slack for rounding
+    EXPECT_GE(SDL_GetTicks64() - start, 280u);  // fifteen waits of 20 ms, with slack for rounding
+    // A frame now and then may come late on a busy machine (the next one is
+    // then early); the typical frame takes the period.
+    std::vector<double> periods;
+    for (size_t i = 1; i < starts.size(); ++i)
+        periods.push_back(1000.0 * static_cast<double>(starts[i] - starts[i - 1]) /
+                          static_cast<double>(SDL_GetPerformanceFrequency()));
+    std::sort(periods.begin(), periods.end());
+    ASSERT_EQ(periods.size(), 15u);
+    EXPECT_GT(periods[7], 15.0);
+    EXPECT_LT(periods[7], 30.0);
+}
+
+TEST_F(VexelApp, QuitBeforeTheLoopEndsItBeforeTheFirstFrame)
+{
+    TestGame game("QuitEarly");
+    Open(game);
+    game.SetMaxFrames(5);
+    game.Quit(4);
+    EXPECT_EQ(game.Execute(), 4);
+    EXPECT_EQ(game.updates, 0);
+    EXPECT_EQ(game.quitCode, 4);
+    // Only that loop: the next one runs its frames.
+    EXPECT_EQ(game.Execute(), 4);
+    EXPECT_EQ(game.updates, 5);
 }
 
 TEST_F(VexelApp, DrawsRegisteredSpritesInZOrder)

@@ -2,13 +2,19 @@
 // mode the stored settings ask for, draws sprites and closes again.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <thread>
 #include <vector>
 
 #include "engine/render/Vexel.h"
 #include "engine/render/ZnRenderTarget.h"
 #include "engine/render/ZnSprite.h"
 #include "engine/render/ZnVexelApp.h"
+#include "platform/win32/Registry.h"
 #include "tests/engine/render/TestImages.h"
 
 namespace {
@@ -50,6 +56,15 @@ TEST(Window, OpensOnTheDisplayAndDraws)
     unsetenv("ZN_WINDOWED");
 }
 
+// The game's window, found by its title among SDL's windows.
+SDL_Window* GameWindow(const char* title)
+{
+    for (Uint32 id = 1; id < 256; ++id)
+        if (SDL_Window* w = SDL_GetWindowFromID(id); w && std::strcmp(SDL_GetWindowTitle(w), title) == 0)
+            return w;
+    return nullptr;
+}
+
 TEST(Window, FullScreenWhenTheSettingsAskForIt)
 {
     ASSERT_TRUE(std::getenv("DISPLAY")) << "needs a display";
@@ -57,8 +72,60 @@ TEST(Window, FullScreenWhenTheSettingsAskForIt)
     game.SetMaxFrames(2);
     ASSERT_TRUE(game.InitInstance());
     EXPECT_FALSE(VEXEL::IsWindowed());
+    // The window itself covers the whole display (the game's 800 x 600 scaled up).
+    SDL_Window* window = GameWindow("WindowGuiFull");
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP, Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP});
+    SDL_Rect display{};
+    ASSERT_EQ(SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &display), 0);
+    int w = 0, h = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    do {
+        SDL_PumpEvents();
+        SDL_GetWindowSize(window, &w, &h);
+    } while ((w != display.w || h != display.h) && std::chrono::steady_clock::now() < deadline &&
+             (std::this_thread::sleep_for(std::chrono::milliseconds(20)), true));
+    EXPECT_EQ(w, display.w);
+    EXPECT_EQ(h, display.h);
+    EXPECT_NE(display.w, 800);  // the test display is larger than the game's screen
     game.Execute();
     EXPECT_EQ(game.FrameCount(), 2);
+}
+
+TEST(Window, VSyncWhereTheRendererOffersItUnlessTurnedOff)
+{
+    ASSERT_TRUE(std::getenv("DISPLAY")) << "needs a display";
+    setenv("ZN_WINDOWED", "1", 1);
+    struct Case {
+        const char* game;
+        int vsync;         // -1: not stored
+        int autoEnable3D;  // 0: the software renderer, which offers none
+    };
+    for (const Case& c : {Case{"WindowGuiVSync", -1, 1}, Case{"WindowGuiNoVSync", 0, 1}, Case{"WindowGuiSoft", -1, 0}}) {
+        WindowGame game(c.game);
+        {
+            ZnReg key(HKEY_CURRENT_USER, game.RegistryPath().c_str());
+            key.Put("AutoEnable3D", static_cast<DWORD>(c.autoEnable3D));
+            ZnReg zadido(key, "Zadido");
+            if (c.vsync >= 0)
+                zadido.Put("VSync", static_cast<DWORD>(c.vsync));
+        }
+        game.SetMaxFrames(2);
+        ASSERT_TRUE(game.InitInstance()) << c.game;
+        game.Execute();
+        const bool software = game.renderer == "software";
+        EXPECT_EQ(software, c.autoEnable3D == 0) << c.game << " draws with " << game.renderer;
+        EXPECT_EQ(game.VSync(), c.vsync != 0 && !software) << c.game << " draws with " << game.renderer;
+        // Switching to the software renderer drops it; switching back asks again.
+        VEXEL::AutoEnable3D(c.autoEnable3D == 0);
+        game.Execute();
+        EXPECT_EQ(game.VSync(), c.vsync != 0 && c.autoEnable3D == 0) << c.game << " switched to " << game.renderer;
+        DWORD stored = 7;
+        EXPECT_EQ(ZnReg(game, "Zadido").Get("VSync", stored), c.vsync >= 0) << "the kernel stores nothing";
+        game.Uninit();
+    }
+    VEXEL::AutoEnable3D(true);
+    unsetenv("ZN_WINDOWED");
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 //
 //   cmake -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DZN_FUZZ=ON ...
 //   fuzz_particles_effect -max_total_time=60 corpus/
-// The files go to $ZN_FUZZ_DIR (default /dev/shm).
+// The files go to $ZN_FUZZ_DIR (default /dev/shm). Inputs that once crashed
+// or ran slowly are kept in tests/particles/fuzz/corpus/ (each runs in a few
+// milliseconds): `fuzz_particles_effect tests/particles/fuzz/corpus/*`.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>

@@ -2,6 +2,8 @@
 // timers, nested dialogs, message boxes, geometry.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/dialogs/CHyperLink.h"
 #include "platform/dialogs/DialogUnits.h"
 #include "platform/dialogs/headless/HeadlessDriver.h"
@@ -311,6 +313,30 @@ TEST_F(DialogFramework, WaitCursorAndBeeps)
     EXPECT_EQ(user.Beeps(), std::vector<UINT>{48});
 }
 
+// The wait cursor shows over the dialogs that are up while the program is
+// busy; a dialog shown meanwhile has the arrow, as has the one beneath it
+// once the player is back, until the wait ends.
+TEST_F(DialogFramework, AShownDialogHasTheArrowWhateverWaitCursorOpenedIt)
+{
+    std::unique_ptr<CWaitCursor> busy;
+    std::vector<bool> waiting;
+    auto note = [&](const ZnDialogView& v) { waiting.push_back(v.waitCursor); };
+    user.Expect(kFormTemplate, ZnDialogScript()
+                                   .Inspect(note)
+                                   .Do([&](CDialog&) { busy = std::make_unique<CWaitCursor>(); })
+                                   .Inspect(note)
+                                   .Click(kOpenInner)
+                                   .Inspect(note)
+                                   .Do([&](CDialog&) { busy.reset(); })
+                                   .Inspect(note)
+                                   .Click(IDCANCEL));
+    user.Expect(kNestedTemplate, ZnDialogScript().Inspect(note).Click(IDOK));
+    FormDlg dlg;
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(waiting, (std::vector<bool>{false, true, false, false, false}));
+    EXPECT_TRUE(user.Problems().empty());
+}
+
 TEST_F(DialogFramework, KeyboardNavigation)
 {
     std::vector<int> focus;
@@ -329,6 +355,31 @@ TEST_F(DialogFramework, KeyboardNavigation)
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(focus, (std::vector<int>{kName, kAgree, kName, IDCANCEL}));
     EXPECT_EQ(dlg.agree, 0);
+}
+
+// Tab and Shift+Tab walk the controls in template order; Alt with a
+// mnemonic clicks its button (a disabled one not) or moves past its label;
+// the letter alone does so too, except in an edit box, which takes it.
+TEST_F(DialogFramework, MnemonicsAndTabOrder)
+{
+    user.Expect(kMnemonicTemplate, ZnDialogScript()
+                                       .Key(VK_TAB)
+                                       .Key(VK_TAB)
+                                       .Key(VK_TAB, ZN_SHIFT)
+                                       .Key('E', ZN_ALT)
+                                       .Key('A')
+                                       .Key('N', ZN_ALT)
+                                       .Key('S')
+                                       .Key('D', ZN_ALT)
+                                       .Key('S', ZN_ALT)
+                                       .Key(VK_RETURN));
+    MnemonicDlg dlg;
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(user.Problems().empty()) << user.Problems().front();
+    EXPECT_EQ(dlg.focused, (std::vector<int>{kName, kSound, kAssign, kSound, kRestore, kAssign, kName, kSound}));
+    EXPECT_EQ(dlg.clicked, (std::vector<int>{kRestore, kAssign, kSound, IDOK}));
+    EXPECT_EQ(dlg.name, "s");
+    EXPECT_EQ(dlg.sound, 1);
 }
 
 std::vector<std::string> g_opened;

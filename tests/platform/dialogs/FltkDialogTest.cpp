@@ -12,6 +12,7 @@
 
 #include "platform/dialogs/testing/DialogCapture.h"
 #include "platform/dialogs/testing/DialogScreenshot.h"
+#include "tests/platform/dialogs/CloseBox.h"
 #include "tests/platform/dialogs/TestDialogs.h"
 
 extern char** environ;
@@ -106,6 +107,11 @@ protected:
             return;
         }
         KillTimer(kDrive);
+        Drive();
+    }
+    // The user's part, once the dialog is up.
+    virtual void Drive()
+    {
         RECT field, ok;  // in screen pixels: without a window manager the window is where the framework put it
         GetDlgItem(kCapture)->GetWindowRect(&field);
         GetDlgItem(IDOK)->GetWindowRect(&ok);
@@ -131,6 +137,7 @@ protected:
         HWND field = GetDlgItem(kCapture)->m_hWnd;
         SetWindowLongPtr(field, GWLP_USERDATA, GetWindowLongPtr(field, GWLP_WNDPROC));
         SetWindowLongPtr(field, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CaptureProc));
+        CaptureStarted();
         MSG msg;
         while (GetMessage(&msg, nullptr, 0, 0)) {
             TranslateMessage(&msg);
@@ -142,6 +149,7 @@ protected:
         GetDlgItemText(kCapture, text);
         log = text.str();
     }
+    virtual void CaptureStarted() {}
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -175,6 +183,40 @@ TEST_P(RealCapture, RealKeysReachTheReplacedWindowProcedure)
 }
 
 INSTANTIATE_TEST_SUITE_P(FltkDialogs, RealCapture, testing::Values(false, true), PaceName);
+
+// The close box pressed while a key capture runs ends the capture loop and
+// the dialog at once (not at the next click).
+class CloseDuringCaptureDlg : public RealCaptureDlg {
+public:
+    bool closeSent = false;
+
+protected:
+    static constexpr UINT_PTR kClose = 3;
+    void Drive() override
+    {
+        RECT field;
+        GetDlgItem(kCapture)->GetWindowRect(&field);
+        if (!FocusWindow("Inner"))
+            return EndDialog(-3);
+        Reap(StartXdotool({"mousemove", std::to_string(field.left + 5), std::to_string(field.top + 5), "click", "1"}));
+    }
+    void CaptureStarted() override { SetTimer(kClose, 100); }
+    void OnTimer(UINT_PTR id) override
+    {
+        if (id != kClose)
+            return RealCaptureDlg::OnTimer(id);
+        KillTimer(kClose);  // runs inside the capture loop
+        closeSent = PressCloseBox("Inner");
+    }
+};
+
+TEST(FltkDialogs, TheCloseBoxEndsAKeyCaptureAndItsDialog)
+{
+    CloseDuringCaptureDlg dlg;
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(dlg.captures, 1);
+    EXPECT_TRUE(dlg.closeSent);
+}
 
 // A button that typing enables, clicked before the key (nothing happens) and
 // right after it: each click must find the button as the input before it
@@ -256,6 +298,45 @@ TEST_P(EnabledByTyping, EachClickFindsTheButtonAsTheInputBeforeItLeftIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(FltkDialogs, EnabledByTyping, testing::Values(false, true), PaceName);
+
+// Tab, Shift+Tab and the mnemonics with real keys: the same walk as the
+// headless test of the framework, so both back ends agree.
+class RealMnemonicDlg : public MnemonicDlg {
+public:
+    pid_t driver = -1;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        MnemonicDlg::OnInitDialog();
+        SetTimer(kDrive, 200);
+        SetTimer(kGiveUp, 20000);
+        return TRUE;
+    }
+    void OnTimer(UINT_PTR id) override
+    {
+        if (id == kGiveUp)
+            return EndDialog(-2);
+        KillTimer(kDrive);
+        if (FocusWindow("Keys"))
+            driver = StartXdotool({"key", "--delay", "80", "Tab", "Tab", "shift+Tab", "alt+e", "a", "alt+n", "s",
+                                   "alt+d", "alt+s", "Return"});
+        if (driver < 0)
+            EndDialog(-3);
+    }
+};
+
+TEST(FltkDialogs, MnemonicsAndTabOrderWithRealKeys)
+{
+    RealMnemonicDlg dlg;
+    const INT_PTR result = dlg.DoModal();
+    Reap(dlg.driver);
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(dlg.focused, (std::vector<int>{kName, kSound, kAssign, kSound, kRestore, kAssign, kName, kSound}));
+    EXPECT_EQ(dlg.clicked, (std::vector<int>{kRestore, kAssign, kSound, IDOK}));
+    EXPECT_EQ(dlg.name, "s");
+    EXPECT_EQ(dlg.sound, 1);
+}
 
 class ShotDlg : public FormDlg {};
 

@@ -122,6 +122,32 @@ TEST(KeyCapture, ReplacedProcedureSeesEveryKey)
     EXPECT_GT(dlg.updates, 0);
 }
 
+// Ending the dialog while a capture runs (the close box, or the program)
+// hides it and takes the focus out of it: the capture loop ends at once and
+// the dialog closes with that code, before any further input.
+TEST(KeyCapture, EndingTheDialogEndsTheCaptureAtOnce)
+{
+    struct Case {
+        const char* name;
+        ZnDialogScript script;
+        INT_PTR expected;
+    } cases[] = {
+        {"close box", ZnDialogScript().Focus(kCapture).Key('X').Close(), IDCANCEL},
+        {"EndDialog", ZnDialogScript().Focus(kCapture).Key('X').End(7), 7},
+    };
+    ZnHeadlessDriver& user = ZnHeadlessDriver::Get();
+    for (auto& c : cases) {
+        user.Reset();
+        user.Expect(kNestedTemplate, c.script);
+        CaptureDlg dlg;
+        EXPECT_EQ(dlg.DoModal(), c.expected) << c.name;
+        EXPECT_EQ(dlg.captures, 1) << c.name;
+        EXPECT_TRUE(user.Problems().empty()) << c.name << ": " << user.Problems().front();
+        ASSERT_FALSE(user.Closed().empty());
+        EXPECT_EQ(user.Closed().back().FocusedId(), -1) << c.name << ": the focus left the ended dialog";
+    }
+}
+
 TEST(KeyCapture, QuitMessageEndsTheCaptureLoop)
 {
     ZnHeadlessDriver& user = ZnHeadlessDriver::Get();

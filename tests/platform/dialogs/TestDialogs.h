@@ -8,6 +8,7 @@
 
 inline constexpr unsigned kFormTemplate = 9001;
 inline constexpr unsigned kNestedTemplate = 9002;
+inline constexpr unsigned kMnemonicTemplate = 9003;
 inline constexpr int kName = 100, kAgree = 101, kSmall = 102, kMedium = 103, kLarge = 104, kVolume = 105,
                      kColour = 106, kNote = 107, kOpenInner = 108, kTitle = 109, kList = 110, kHidden = 111;
 
@@ -83,6 +84,45 @@ protected:
         *result = 0;
     }
     DECLARE_MESSAGE_MAP()
+};
+
+// Labels and buttons with mnemonics, one of them disabled.
+inline constexpr int kNameLabel = 112, kSound = 113, kAssign = 114, kRestore = 115, kDisabled = 116;
+inline const DialogTemplate kMnemonics = {
+    kMnemonicTemplate, "Keys", 140, 96, "MS Sans Serif", 8, DS_CAPTION | DS_SYSMENU | DS_MODALFRAME,
+    {
+        {kNameLabel, DlgControlKind::Text, "&Name:", 7, 9, 30, 8, 0, 0},
+        {kName, DlgControlKind::Edit, "", 40, 7, 80, 14, CS_BORDER | CS_AUTOHSCROLL, 0},
+        {kSound, DlgControlKind::CheckBox, "&Sound", 7, 25, 60, 10, 0, 0},
+        {kAssign, DlgControlKind::PushButton, "&Assign", 7, 40, 50, 14, 0, 0},
+        {kRestore, DlgControlKind::PushButton, "R&estore defaults", 60, 40, 70, 14, 0, 0},
+        {kDisabled, DlgControlKind::PushButton, "&Disabled", 7, 58, 50, 14, CS_DISABLED, 0},
+        {IDOK, DlgControlKind::DefPushButton, "OK", 7, 76, 50, 14, 0, 0},
+        {IDCANCEL, DlgControlKind::PushButton, "Cancel", 60, 76, 50, 14, 0, 0},
+    }};
+
+// Keeps, in order, the controls that got the focus and the buttons clicked.
+class MnemonicDlg : public CDialog {
+public:
+    MnemonicDlg() : CDialog(kMnemonicTemplate) {}
+    CString name;
+    int sound = 0;
+    std::vector<int> focused;
+    std::vector<int> clicked;
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override
+    {
+        DDX_Text(dx, kName, name);
+        DDX_Check(dx, kSound, sound);
+    }
+    BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        if (HIWORD(wParam) == BN_CLICKED)
+            clicked.push_back(LOWORD(wParam));
+        return CDialog::OnCommand(wParam, lParam);
+    }
 };
 
 class InnerDlg : public CDialog {

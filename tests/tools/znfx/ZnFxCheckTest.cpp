@@ -1,9 +1,15 @@
 // The effect-file checker: what it reports, on which line, and how grave.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "particles/ZnEffectLimits.h"
+#include "particles/ZnParticleSystem.h"
 #include "tools/znfx/ZnFxCheck.h"
 
 namespace {
@@ -90,7 +96,27 @@ TEST(ZnFxCheck, Findings)
          {L::Warning, 4, "grow without bound: [Particle1] emits forever, and [Particle2]"}},
         {kHeader + "[Particle1]\nEmitter=1\nEmitRate=100\nLife=10\nEmitOnDeath=1\nParticleToEmit=1\n"
                    "ParticlesPerEmission=2\n",
-         {L::Warning, 4, "multiplies by 2"}},
+         {L::Error, 4, "multiplies by 2 each generation: the effect soon holds 100 000 particles"}},
+        // What one emission and one effect may hold.
+        {kHeader + "[Particle1]\nEmitter=1\nEmitRate=1\nParticleToEmit=2\nParticlesPerEmission=2000000000\n",
+         {L::Error, 8, "ParticlesPerEmission=2000000000 is above 10 000, the most one emission makes"}},
+        {kHeader + "[Particle1]\nEmitter=1\nEmitRate=1\nLife=NEVER_DIE\nParticleToEmit=2\nParticlesPerEmission=5000\n"
+                   "[Particle2]\nLife=100\n",
+         {L::Error, 9, "[Particle1] makes about 510 000 [Particle2] particles alive at once, more than the 100 000"}},
+        {kHeader + "[Particle1]\nEmitter=1\nEmitRate=1\nLife=NEVER_DIE\nParticleToEmit=1\n"
+                   "ParticlesPerEmission=2147483647\n",
+         {L::Error, 9, "is above 10 000"}},
+        // The commonest reasons for seeing nothing.
+        {kHeader + "[Particle1]\nEmitter=1\nEmitRate=1\nParticleToEmit=2\nParticlesPerEmission=1\n"
+                   "[Particle2]\nUseDefaultShape=1\nXSize=1.5\nYSize=1.5\n",
+         {L::Warning, 11, "starts at size 0 and cannot be seen. Write Emission_XSize=1.5 and Emission_YSize=1.5"}},
+        {kHeader + "[Particle1]\nUseDefaultShape=1\nAlphaBlending=1\nXSize=1\n",
+         {L::Warning, 6, "AlphaBlending=1 and Opacity 0, and nothing raises it"}},
+        {kHeader + "[Particle1]\nEmission_VelocityStart=0\nEmission_VelocityEnd=3\n",
+         {L::Warning, 5, "write Emission_VelocityStart=0.001"}},
+        {kHeader + "[Particle1]\nEmission_VelocityEnd=3\n", {L::Warning, 5, "switches the launch off"}},
+        {"[EFFECT_PARAMS]\nNumParticles=1\nEffectName=sparks ; the big one\n",
+         {L::Warning, 3, "EffectName=sparks ; the big one: a \";\" after a value is part of it"}},
         {kHeader + "[Particle1]\nEmitter=1\nEmitRate=100\nLife=10\nEmitOnDeath=1\nParticleToEmit=2\n"
                    "ParticlesPerEmission=1\n[Particle2]\nEmitOnDeath=1\nLife=3\nParticleToEmit=1\nParticlesPerEmission=1\n",
          {L::Note, 4, "replaces every particle by one"}},
@@ -105,6 +131,19 @@ TEST(ZnFxCheck, Findings)
     }
 }
 
+// Each mistake above is reported only where it applies.
+TEST(ZnFxCheck, VisibleKindsAreNotWarnedAbout)
+{
+    const std::string text = kHeader +
+                             "[Particle1]\nEmitter=1\nEmitRate=1\nLife=NEVER_DIE\nParticleToEmit=2\n"
+                             "ParticlesPerEmission=900\nXSize=1\nUseDefaultShape=1\nAlphaBlending=1\nOpacity=1\n"
+                             "[Particle2]\nLife=100\nUseDefaultShape=1\nXSize=1\nEmission_XSize=1\n"
+                             "AlphaBlending=1\nVOpacity=0.1\nEmission_VelocityStart=0.001\nEmission_VelocityEnd=3\n";
+    const auto messages = CheckEffectText(text, {});
+    for (const ZnFxMessage& m : messages)
+        EXPECT_EQ(m.level, ZnFxMessage::Note) << Dump(messages);
+}
+
 TEST(ZnFxCheck, BoundedEffectsAreNotCalledUnbounded)
 {
     const std::string text = kHeader +
@@ -113,6 +152,40 @@ TEST(ZnFxCheck, BoundedEffectsAreNotCalledUnbounded)
                              "[Particle2]\nLife=30\nEmitOnDeath=1\nParticleToEmit=2\nParticlesPerEmission=0\n";
     for (const ZnFxMessage& m : CheckEffectText(text, {}))
         EXPECT_EQ(m.text.find("without bound"), std::string::npos) << m.text;
+}
+
+// One limit and one reason for the size of a file, in the loader and in check.
+TEST(ZnFxCheck, TheLoaderAndCheckRefuseALargeFileForOneReason)
+{
+    const std::filesystem::path folder = std::filesystem::path(std::getenv("ZN_BINARY_DIR")) / "testhome" / "znfxcheck";
+    std::filesystem::create_directories(folder);
+    for (const long long size : {kMaxEffectFileBytes, kMaxEffectFileBytes + 1, 6600000ll}) {
+        SCOPED_TRACE(size);
+        std::string text = kClean;
+        while (static_cast<long long>(text.size()) < size)
+            text += "; " + std::string(static_cast<size_t>(std::min<long long>(77, size - static_cast<long long>(text.size()) - 3)), '-') + "\n";
+        text.resize(static_cast<size_t>(size), '-');
+        const std::string path = (folder / ("fx_size" + std::to_string(size) + ".ini")).string();
+        std::ofstream(path, std::ios::binary) << text;
+        ASSERT_EQ(static_cast<long long>(std::filesystem::file_size(path)), size);
+
+        ZnParticleSystem system;
+        ZnEffectLoadError why = ZnEffectLoadError::NoFile;
+        const bool loaded = system.ReadEffectFile(path.c_str(), &why);
+        const std::vector<ZnFxMessage> fromFile = CheckEffectFile(path, {});
+        const std::vector<ZnFxMessage> fromText = CheckEffectText(text, {});
+        if (size <= kMaxEffectFileBytes) {
+            EXPECT_TRUE(loaded) << DescribeLoadError(why);
+            EXPECT_FALSE(HasErrors(fromFile)) << Dump(fromFile);
+            continue;
+        }
+        EXPECT_FALSE(loaded);
+        EXPECT_EQ(why, ZnEffectLoadError::TooLarge);
+        const std::string reason = DescribeLoadError(why);
+        EXPECT_NE(reason.find("larger than 4 MiB"), std::string::npos) << reason;
+        ExpectFound(fromFile, {ZnFxMessage::Error, 0, reason.c_str()});
+        ExpectFound(fromText, {ZnFxMessage::Error, 0, reason.c_str()});
+    }
 }
 
 TEST(ZnFxCheck, GarbageIsReportedNotFatal)

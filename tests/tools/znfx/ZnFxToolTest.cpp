@@ -132,6 +132,38 @@ TEST(ZnFxTool, RenderRepeatsWithTheSameSeed)
     EXPECT_EQ(h1, 2 * 240);
 }
 
+std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A particle dies when it is drawn off screen: one that leaves the top and
+// falls back must die whichever frames the strip keeps.
+TEST(ZnFxTool, RenderDrawsTheFramesItDoesNotKeep)
+{
+    const std::string fx = Write("fx_upanddown.ini",
+                                 "[EFFECT_PARAMS]\nNumParticles=1\nEffectName=up\n"
+                                 "[Particle1]\nEmitter=1\nLife=NEVER_DIE\nUseDefaultShape=1\nShape=DOT\n"
+                                 "XSize=1\nYSize=1\nYVel=-8\nYAccel=0.25\n");
+    std::string first;
+    for (const char* every : {"1", "2", "3", "7", "20"}) {
+        SCOPED_TRACE(every);
+        const std::string report = (Folder() / "upanddown.txt").string();
+        ASSERT_EQ(RunZnFx({"render", fx, "--frames", "80", "--every", every, "--at", "160,60", "--out",
+                           (Folder() / "upanddown.png").string()},
+                          report),
+                  0);
+        const std::string text = ReadText(report);
+        const size_t at = text.find("ended at frame ");
+        ASSERT_NE(at, std::string::npos) << text;
+        const std::string ended = text.substr(at);
+        if (first.empty())
+            first = ended;
+        EXPECT_EQ(ended, first);
+    }
+}
+
 TEST(ZnFxTool, RenderRefusesAFileThatDoesNotLoad)
 {
     const std::string bad = Write("fx_noname.ini", "[EFFECT_PARAMS]\nNumParticles=1\n");

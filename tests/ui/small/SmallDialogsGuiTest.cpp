@@ -6,11 +6,14 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/dialogs/DialogUnits.h"
+#include "platform/dialogs/testing/DialogCapture.h"
 #include "resources/LibraryTemplates.h"
 #include "resources/resource.h"
 #include "ui/MessageDlg.h"
@@ -126,6 +129,61 @@ TEST(SmallDialogsForReal, TypingFortyOneCharactersIntoTheQuestionKeepsForty)
     EXPECT_EQ(ask.DoModal(), IDOK);
     EXPECT_EQ(user.Wait(), 0);
     EXPECT_EQ(std::string(ask.m_answer), typed.substr(0, 40));
+}
+
+// A prompt longer than its box wraps within it, each line centred, as the
+// template's centred multi-line box asks: nothing of it is cut.
+TEST(SmallDialogsForReal, ALongPromptWrapsCentredInItsBox)
+{
+    Guarded<ZnQuestionDlg> ask(nullptr);
+    ask.m_caption = "Prompt Test";
+    ask.m_prompt = "The player name Anna is already used. Please Enter a New Name :";
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;
+    RECT box{};
+    ZnWhenNextDialogShown([&](CDialog& shown) {
+        shown.GetDlgItem(IDC_QUESTION_PROMPT)->GetWindowRect(&box);
+        shown.ScreenToClient(&box);
+        ZnCaptureDialog(shown.m_hWnd, &width, &height, &pixels);
+        shown.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(ask.DoModal(), IDCANCEL);
+    ASSERT_EQ(pixels.size(), static_cast<size_t>(width) * static_cast<size_t>(height));
+    ASSERT_LE(box.right, width);
+    ASSERT_LE(box.bottom, height);
+    // The text's dark pixels inside the box, off its frame, grouped into lines.
+    auto ink = [&](int x, int y) {
+        const std::uint32_t p = pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+        return ((p >> 16) & 0xFF) < 0x70 && ((p >> 8) & 0xFF) < 0x70 && (p & 0xFF) < 0x70;
+    };
+    struct Line {
+        int top, bottom, left, right;
+    };
+    std::vector<Line> lines;
+    const int frame = 3;
+    for (int y = box.top + frame; y < box.bottom - frame; ++y) {
+        int left = INT_MAX, right = -1;
+        for (int x = box.left + frame; x < box.right - frame; ++x)
+            if (ink(x, y)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        if (right < 0)
+            continue;
+        if (lines.empty() || y > lines.back().bottom + 1) {
+            lines.push_back({y, y, left, right});
+        } else {
+            lines.back().bottom = y;
+            lines.back().left = std::min(lines.back().left, left);
+            lines.back().right = std::max(lines.back().right, right);
+        }
+    }
+    ASSERT_EQ(lines.size(), 2u) << "the prompt wraps onto a second line";
+    const int centre = (box.left + box.right) / 2;
+    for (const Line& line : lines) {
+        EXPECT_NEAR((line.left + line.right) / 2, centre, 4) << "line at " << line.top << " is centred";
+        EXPECT_GT(line.left, box.left + frame) << "its start is not cut";
+    }
 }
 
 TEST(SmallDialogsForReal, CancelLeavesTheAnswer)

@@ -148,20 +148,22 @@ TEST_F(SmallDialogs, MessageShowsItsTextAndEndsWithOkOrCancel)
 {
     const struct {
         const char* how;
-        std::function<ZnDialogScript()> script;
+        std::function<ZnDialogScript(ZnDialogScript)> script;  // adds the steps that end it
         int result;
     } cases[] = {
-        {"OK", [] { return ZnDialogScript().Click(IDOK); }, IDOK},
-        {"Esc", [] { return ZnDialogScript().Key(VK_ESCAPE); }, IDCANCEL},
-        {"close box", [] { return ZnDialogScript().Close(); }, IDCANCEL},
+        {"OK", [](ZnDialogScript s) { return s.Click(IDOK); }, IDOK},
+        {"Esc", [](ZnDialogScript s) { return s.Key(VK_ESCAPE); }, IDCANCEL},
+        {"close box", [](ZnDialogScript s) { return s.Close(); }, IDCANCEL},
     };
     for (const auto& c : cases) {
-        user.Expect(IDD_MESSAGE, c.script());
+        int focusedAtOpening = -1;
+        user.Expect(IDD_MESSAGE, c.script(ZnDialogScript().Inspect(
+                                     [&](const ZnDialogView& v) { focusedAtOpening = FocusedId(v); })));
         MessageDlg message("There are no defined players.", nullptr);
         EXPECT_EQ(message.DoModal(), c.result) << c.how;
         EXPECT_EQ(Last().caption, "Message");
         EXPECT_EQ(Control(Last(), IDC_MESSAGE_TEXT).text, "There are no defined players.");
-        EXPECT_EQ(FocusedId(Last()), IDOK) << c.how;
+        EXPECT_EQ(focusedAtOpening, IDOK) << c.how;
     }
 }
 
