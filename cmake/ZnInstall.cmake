@@ -59,3 +59,7 @@ install(FILES ${PROJECT_BINARY_DIR}/zngameConfig.cmake ${PROJECT_BINARY_DIR}/zng
 
 configure_file(${PROJECT_SOURCE_DIR}/cmake/zngame.pc.in ${PROJECT_BINARY_DIR}/zngame.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/zngame.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+
+if(ZN_PLATFORM STREQUAL "windows")
+  include(ZnInstallWindows)
+endif()

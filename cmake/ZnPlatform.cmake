@@ -34,5 +34,8 @@ if(ZN_PLATFORM STREQUAL "windows")
     endif()
     file(COPY ${zn_runtime_dll} DESTINATION ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
     install(FILES ${zn_runtime_dll} DESTINATION bin)
+    list(APPEND ZNGAME_RUNTIME_DLLS ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${dll})
   endforeach()
+  # Games take them beside their executables (the same helpers as installed games).
+  include(zngameRuntimeDlls)
 endif()
