@@ -8,6 +8,20 @@ function(zn_warnings target)
   endif()
 endfunction()
 
+# The fuzz build: every target carries the fuzzer's coverage hooks, and runs
+# under AddressSanitizer and UndefinedBehaviorSanitizer unless another
+# sanitizer is chosen, so that a fuzz input finds every memory fault, leak and
+# undefined step, not only a crash.
+if(ZN_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "ZN_FUZZ needs clang: configure with CC=clang CXX=clang++")
+  endif()
+  if(NOT ZN_SANITIZE)
+    set(ZN_SANITIZE address,undefined)
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 if(ZN_SANITIZE)
   add_compile_options(-fsanitize=${ZN_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=${ZN_SANITIZE})
@@ -45,4 +59,43 @@ function(zn_test)
   if("threads" IN_LIST T_LABELS)
     set_property(GLOBAL APPEND PROPERTY ZN_THREAD_TESTS ${T_NAME})
   endif()
+endfunction()
+
+# How long each fuzz target runs as a test (label `fuzz`), and how long one
+# input may take before it counts as a fault.
+set(ZN_FUZZ_SECONDS 20 CACHE STRING "Seconds each fuzz target runs as a test")
+set(ZN_FUZZ_INPUT_SECONDS 10 CACHE STRING "Seconds one fuzz input may take")
+
+# zn_fuzz(NAME fuzz_n SOURCES a.cpp ... LIBS l ... CORPUS dir)
+# One libFuzzer target, also run as one CTest test (label `fuzz`) for
+# ZN_FUZZ_SECONDS: it starts from the seed corpus kept in the source tree
+# (read only) and keeps what it finds beside it in the build folder, where a
+# failing input is written too.
+function(zn_fuzz)
+  cmake_parse_arguments(F "" "NAME;CORPUS" "SOURCES;LIBS" ${ARGN})
+  add_executable(${F_NAME} ${F_SOURCES})
+  target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
+  zn_warnings(${F_NAME})
+  set(work ${CMAKE_BINARY_DIR}/fuzz/${F_NAME})
+  file(MAKE_DIRECTORY ${work}/corpus)
+  add_test(NAME ${F_NAME}
+    COMMAND ${F_NAME} -max_total_time=${ZN_FUZZ_SECONDS} -timeout=${ZN_FUZZ_INPUT_SECONDS}
+            -artifact_prefix=${work}/ -print_final_stats=1 ${work}/corpus ${F_CORPUS})
+  math(EXPR limit "${ZN_FUZZ_SECONDS} + 300")
+  set_tests_properties(${F_NAME} PROPERTIES LABELS fuzz TIMEOUT ${limit})
+endfunction()
+
+# zn_thread_tests_here(): every test of the calling folder so far also runs
+# under ThreadSanitizer (label `threads`, built by `tsan_tests`), for folders
+# whose code is threaded throughout.
+function(zn_thread_tests_here)
+  get_directory_property(tests TESTS)
+  foreach(t ${tests})
+    get_test_property(${t} LABELS labels)
+    if(NOT "threads" IN_LIST labels)
+      set_property(TEST ${t} APPEND PROPERTY LABELS threads)
+      set_property(GLOBAL APPEND PROPERTY ZN_THREAD_TESTS ${t})
+    endif()
+  endforeach()
 endfunction()
