@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/ZnFiles.h"
-#include "tests/engine/core/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
