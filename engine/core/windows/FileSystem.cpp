@@ -56,6 +56,18 @@ std::wstring FinalPath(const std::wstring& path)
     return std::wstring(buffer, n);
 }
 
+// The full path, with "\\" separators and a drive. ReplaceFileW wants it:
+// Wine's refuses a path rooted with "/" and no drive ("/saves/game.ini").
+std::wstring FullPath(const std::wstring& path)
+{
+    std::wstring full(MAX_PATH * 4, L'\0');
+    const DWORD n = ::GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (n == 0 || n >= full.size())
+        return std::wstring();
+    full.resize(n);
+    return full;
+}
+
 bool WriteAll(HANDLE h, const std::string& bytes)
 {
     size_t done = 0;
@@ -135,7 +147,7 @@ bool ReadFileBytes(const std::string& path, std::string& bytes, std::size_t maxB
 
 bool ReplaceFileAtomically(const std::string& path, const std::string& bytes)
 {
-    const std::wstring target = WideFromUtf8(path);
+    const std::wstring target = FullPath(WideFromUtf8(path));
     if (target.empty())
         return false;
     const DWORD attributes = ::GetFileAttributesW(target.c_str());
@@ -245,12 +257,9 @@ ZnFileLock::ZnFileLock(const char* path)
     const std::string file = ResolvePath(path).str();
     if (file.empty())
         return;
-    const std::wstring wide = WideFromUtf8(file);
-    std::wstring full(MAX_PATH * 4, L'\0');
-    const DWORD n = ::GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-    if (n == 0 || n >= full.size())
+    const std::wstring full = FullPath(WideFromUtf8(file));
+    if (full.empty())
         return;
-    full.resize(n);
     unsigned long long hash = 1469598103934665603ull;  // FNV-1a over the folded path
     for (wchar_t c : full) {
         if (c == L'/')
