@@ -145,6 +145,9 @@ bool ReadFileBytes(const std::string& path, std::string& bytes, std::size_t maxB
     }
 }
 
+constexpr DWORD kKeptAttributes =
+    FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
 bool ReplaceFileAtomically(const std::string& path, const std::string& bytes)
 {
     const std::wstring target = FullPath(WideFromUtf8(path));
@@ -179,13 +182,14 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& bytes)
     bool ok = WriteAll(h, bytes) && ::FlushFileBuffers(h);
     if (!::CloseHandle(h))
         ok = false;
-    if (ok && existed) {
-        // Keeps the old file's attributes and rights on the new one.
-        ok = ::ReplaceFileW(target.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
-                            nullptr);
-    } else if (ok) {
+    // One rename puts the new file in the old one's place: a crash or a kill
+    // leaves the old file or the new one. (ReplaceFileW takes several steps;
+    // under Wine, a writer killed within them left an empty file.) The new
+    // file takes the old one's attributes; its rights are the folder's.
+    if (ok && existed)
+        ::SetFileAttributesW(temp.c_str(), attributes & kKeptAttributes);
+    if (ok)
         ok = ::MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-    }
     if (!ok)
         ::DeleteFileW(temp.c_str());
     return ok;
