@@ -11,7 +11,7 @@ class TempFolder {
 public:
     // A new folder below the build folder (ZN_BINARY_DIR), or below the
     // system's temporary folder when that is not set.
-    TempFolder() : m_path(zntest::MakeFreshFolder("core-test")) {}
+    explicit TempFolder(const std::string& prefix = "core-test") : m_path(zntest::MakeFreshFolder(prefix)) {}
     ~TempFolder()
     {
         std::error_code ignored;
