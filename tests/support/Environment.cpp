@@ -7,6 +7,17 @@
 
 namespace zntest {
 
+EnvironmentScope::EnvironmentScope(const char* name, const char* value) : m_name(name)
+{
+    const char* old = std::getenv(name);
+    m_had = old != nullptr;
+    if (old)
+        m_old = old;
+    SetEnvironment(name, value);
+}
+
+EnvironmentScope::~EnvironmentScope() { SetEnvironment(m_name.c_str(), m_had ? m_old.c_str() : nullptr); }
+
 std::string MakeFreshFolder(const std::string& prefix)
 {
     namespace fs = std::filesystem;
