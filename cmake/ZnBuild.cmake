@@ -14,6 +14,8 @@ if(ZN_SANITIZE)
 endif()
 
 set(ZN_TEST_HOME ${CMAKE_BINARY_DIR}/testhome)
+# There before any test runs: the recorders of opened pages write into it.
+file(MAKE_DIRECTORY ${ZN_TEST_HOME})
 
 # zn_test(NAME n SOURCES a.cpp ... LIBS l ... [LABELS gui threads ...])
 # One GoogleTest executable, run as one CTest test. Tests never see the user's
