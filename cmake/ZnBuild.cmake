@@ -28,6 +28,8 @@ if(ZN_SANITIZE)
 endif()
 
 set(ZN_TEST_HOME ${CMAKE_BINARY_DIR}/testhome)
+# There before any test runs: the recorders of opened pages write into it.
+file(MAKE_DIRECTORY ${ZN_TEST_HOME})
 
 # zn_test(NAME n SOURCES a.cpp ... LIBS l ... [LABELS gui threads ...])
 # One GoogleTest executable, run as one CTest test. Tests never see the user's
@@ -36,7 +38,7 @@ set(ZN_TEST_HOME ${CMAKE_BINARY_DIR}/testhome)
 function(zn_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
-  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} zn_test_support Threads::Threads)
   zn_warnings(${T_NAME})
   add_test(NAME ${T_NAME} COMMAND ${T_NAME})
   set(env

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "app/ZnGameApp.h"
+#include "tests/support/Environment.h"
 
 namespace fs = std::filesystem;
 
@@ -27,11 +28,11 @@ class ResourceLookup : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        root = fs::temp_directory_path() / ("zn-lookup-" + std::to_string(::getpid()) + "-" +
+        root = fs::temp_directory_path() / ("zn-lookup-" + std::to_string(zntest::CurrentProcessId()) + "-" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         fs::create_directories(root);
-        ::setenv("ZN_ROOT_DIR", root.c_str(), 1);
+        zntest::SetEnvironment("ZN_ROOT_DIR", root.string().c_str());
     }
     void TearDown() override { fs::remove_all(root); }
     void WriteVersion(const std::string& bytes)

@@ -1,4 +1,3 @@
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -7,6 +6,7 @@
 #include "engine/core/ZnInifile.h"
 #include "options/KEYDEF.h"
 #include "resources/resource.h"
+#include "tests/support/Environment.h"
 
 namespace {
 
@@ -19,9 +19,9 @@ protected:
     void SetUp() override
     {
         user.Reset();
-        path = fs::temp_directory_path() / ("zn-keydlg-" + std::to_string(::getpid()) + "-" + TestName() + ".ini");
+        path = fs::temp_directory_path() / ("zn-keydlg-" + std::to_string(zntest::CurrentProcessId()) + "-" + TestName() + ".ini");
         fs::remove(path);
-        ini = ZnInifile(path.c_str());
+        ini = ZnInifile(path.string().c_str());
         Load();
     }
     void TearDown() override
@@ -36,7 +36,7 @@ protected:
             keys.AddTail(&k);
         game.InitializeKeyboardLayout(keys, ini, "Keys");
     }
-    ZnString Stored(const char* action) { return ZnInifile(path.c_str()).GetValue("Keys", action); }
+    ZnString Stored(const char* action) { return ZnInifile(path.string().c_str()).GetValue("Keys", action); }
 
     // Chooses `action`, puts the focus into the capture field and presses `keys`.
     static ZnDialogScript Capture(int action, std::initializer_list<std::pair<int, unsigned>> keys)

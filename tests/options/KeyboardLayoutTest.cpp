@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +8,7 @@
 #include "engine/core/LIST.h"
 #include "engine/core/ZnInifile.h"
 #include "options/KEYDEF.h"
+#include "tests/support/Environment.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         path = fs::temp_directory_path() /
-               ("zn-keys-" + std::to_string(::getpid()) + "-" +
+               ("zn-keys-" + std::to_string(zntest::CurrentProcessId()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".ini");
         fs::remove(path);
     }
@@ -51,7 +51,7 @@ TEST_F(KeyboardLayout, LoadsStoredCodesAndRepairsMissingEntries)
 {
     Write("; keys\n[Keys]\nFire=65\nJump=\nDuck=32\nOther=1\n");
     KEYDEF fire{"Fire", 32}, jump{"Jump", 2490368}, left{"Left", 2424832}, duck{"Duck", 13};
-    ZnInifile ini(path.c_str());
+    ZnInifile ini(path.string().c_str());
     game.InitializeKeyboardLayout(List({&fire, &jump, &left, &duck}), ini, "Keys");
 
     EXPECT_EQ(fire.key, 65);          // stored code wins
@@ -71,26 +71,26 @@ TEST_F(KeyboardLayout, OddStoredCodesLoadAsNumbersRead)
 {
     Write("[Keys]\nA=abc\nB=-5\nC=99999999999\nD=32\nE=32\nF=12x\n");
     KEYDEF a{"A", 1}, b{"B", 1}, c{"C", 1}, d{"D", 1}, e{"E", 1}, f{"F", 1};
-    game.InitializeKeyboardLayout(List({&a, &b, &c, &d, &e, &f}), ZnInifile(path.c_str()), "Keys");
+    game.InitializeKeyboardLayout(List({&a, &b, &c, &d, &e, &f}), ZnInifile(path.string().c_str()), "Keys");
     EXPECT_EQ(a.key, 0);
     EXPECT_EQ(b.key, -5);
     EXPECT_EQ(c.key, 2147483647);
     EXPECT_EQ(d.key, 32);  // duplicates load unchanged
     EXPECT_EQ(e.key, 32);
     EXPECT_EQ(f.key, 12);
-    EXPECT_STREQ(ZnInifile(path.c_str()).GetValue("Keys", "A"), "abc");  // nothing rewritten
+    EXPECT_STREQ(ZnInifile(path.string().c_str()).GetValue("Keys", "A"), "abc");  // nothing rewritten
 }
 
 TEST_F(KeyboardLayout, EmptyListTouchesNothing)
 {
-    game.InitializeKeyboardLayout(LIST<KEYDEF*>(), ZnInifile(path.c_str()), "Keys");
+    game.InitializeKeyboardLayout(LIST<KEYDEF*>(), ZnInifile(path.string().c_str()), "Keys");
     EXPECT_FALSE(fs::exists(path));
 }
 
 TEST_F(KeyboardLayout, NegativeCompiledCodeIsWrittenUnsigned)
 {
     KEYDEF odd{"Odd", -1};
-    ZnInifile ini(path.c_str());
+    ZnInifile ini(path.string().c_str());
     game.InitializeKeyboardLayout(List({&odd}), ini, "Keys");
     EXPECT_STREQ(ini.GetValue("Keys", "Odd"), "4294967295");
     EXPECT_EQ(odd.key, -1);

@@ -73,8 +73,8 @@ TEST_F(OptionsDialog, WithoutTheSoundLibraryOnlyTheTwoVolumesAreKept)
 
 TEST_F(OptionsDialog, MusicIsHeardWhileDraggingAndCancelPutsItBack)
 {
-    game.Put("MusicVolume", 40u);
-    game.Put("FXVolume", 80u);
+    game.Put("MusicVolume", DWORD{40});
+    game.Put("FXVolume", DWORD{80});
     ZnMidi::SetDefaultVolume(40);
     ZnWave::SetDefaultVolume(80);
     user.Expect(IDD_OPTIONS, ZnDialogScript()
@@ -116,7 +116,7 @@ TEST_F(OptionsDialog, WithoutThreeDTheDialogIsShorterByTheTechnologyGroup)
 {
     RECT with{}, without{}, technology{}, okWith{}, okWithout{}, graphicsWith{}, graphicsWithout{};
     game.threeD = true;
-    game.Put("AutoEnable3D", 0u);
+    game.Put("AutoEnable3D", DWORD{0});
     user.Expect(IDD_OPTIONS, ZnDialogScript()
                                  .Inspect([&](const ZnDialogView& v) {
                                      with = v.windowRect;
@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(OptionsDialog, VolumesOutOfRangeAreShownAndStoredAtTheNearerEnd)
 {
-    game.Put("MusicVolume", 150u);
+    game.Put("MusicVolume", DWORD{150});
     game.Put("FXVolume", static_cast<DWORD>(-3));
     user.Expect(IDD_OPTIONS, ZnDialogScript()
                                  .Inspect([](const ZnDialogView& v) {

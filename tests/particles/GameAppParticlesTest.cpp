@@ -7,6 +7,7 @@
 #include <string>
 
 #include "EffectFiles.h"
+#include "tests/support/Environment.h"
 #include "app/ZnGameApp.h"
 #include "particles/MyParticle.h"
 #include "particles/ZnEffect.h"
@@ -27,19 +28,19 @@ public:
             fs::create_directories(m_root / "particles" / "basic");
             for (const char* name :
                  {"dot", "bigdot", "smoke", "sparkle", "pulse", "flare", "explode", "bubbles"}) {
-                fs::copy_file(testfiles::Source(std::string("particles/basic/") + name + ".png"),
-                              m_root / "particles" / "basic" / (std::string(name) + ".png"),
-                              fs::copy_options::overwrite_existing);
+                const fs::path image = m_root / "particles" / "basic" / (std::string(name) + ".png");
+                if (!fs::exists(image))  // an earlier game of this run put it there
+                    fs::copy_file(testfiles::Source(std::string("particles/basic/") + name + ".png"), image);
             }
         }
     }
     ~ParticleGame() override { Uninit(); }
 
-    ZnString RootDir() const override { return ZnString((m_root.string() + "/").c_str()); }
+    ZnString RootDir() const override { return ZnString((testfiles::TextOf(m_root) + "/").c_str()); }
 
     void Write(const std::string& name, const std::string& text) const
     {
-        std::ofstream(m_root / name, std::ios::binary) << text;
+        std::ofstream(m_root / testfiles::PathOf(name), std::ios::binary) << text;
     }
 
 private:
@@ -159,7 +160,7 @@ TEST(GameAppParticles, EffectsRunFromOnUpdateAndStopOnStateChanges)
 
 TEST(GameAppParticles, TheGameLoopAdvancesTheEffectsOneFrameAtATime)
 {
-    setenv("ZN_WINDOWED", "1", 1);
+    zntest::SetEnvironment("ZN_WINDOWED", "1");
     ParticleGame game;
     game.SetScreenSize(64, 48);
     game.SetFrameRate(0);

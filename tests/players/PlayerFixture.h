@@ -2,7 +2,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include "app/ZnGameApp.h"
 #include "engine/core/ZnReg.h"
 #include "platform/win32/Registry.h"
+#include "tests/support/Environment.h"
 
 class PlayerGame : public ZnSinglePlayerGameApp {
 public:
@@ -24,11 +24,11 @@ protected:
     void SetUp() override
     {
         const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        top = std::filesystem::temp_directory_path() / ("zn-players-" + std::to_string(::getpid()) + "-" + test);
+        top = std::filesystem::temp_directory_path() / ("zn-players-" + std::to_string(zntest::CurrentProcessId()) + "-" + test);
         std::filesystem::remove_all(top);
         data = top / "data";
         std::filesystem::create_directories(data);
-        ::setenv("ZN_DATA_DIR", data.c_str(), 1);
+        zntest::SetEnvironment("ZN_DATA_DIR", data.string().c_str());
         gameName = "Players " + test;
         game = std::make_unique<PlayerGame>(gameName.c_str());
         // Every test starts with no stored current player.

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +15,7 @@
 #include "engine/core/ZnShell.h"
 #include "platform/dialogs/headless/HeadlessDriver.h"
 #include "resources/resource.h"
+#include "tests/support/Environment.h"
 
 class FrontEndGame : public ZnGameApp {
 public:
@@ -35,12 +35,12 @@ protected:
     {
         namespace fs = std::filesystem;
         const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        base = fs::temp_directory_path() / ("zn-ui-" + std::to_string(::getpid()) + "-" + name);
+        base = fs::temp_directory_path() / ("zn-ui-" + std::to_string(zntest::CurrentProcessId()) + "-" + name);
         fs::remove_all(base);
         fs::create_directories(base / "root");
         fs::create_directories(base / "data");
-        ::setenv("ZN_ROOT_DIR", (base / "root").c_str(), 1);
-        ::setenv("ZN_DATA_DIR", (base / "data").c_str(), 1);
+        zntest::SetEnvironment("ZN_ROOT_DIR", (base / "root").string().c_str());
+        zntest::SetEnvironment("ZN_DATA_DIR", (base / "data").string().c_str());
         recorder = std::getenv("ZN_OPEN_RECORDER") ? std::getenv("ZN_OPEN_RECORDER") : "";
         if (!recorder.empty())
             std::ofstream(recorder, std::ios::trunc);

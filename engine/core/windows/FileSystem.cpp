@@ -56,6 +56,18 @@ std::wstring FinalPath(const std::wstring& path)
     return std::wstring(buffer, n);
 }
 
+// The full path, with "\\" separators and a drive. ReplaceFileW wants it:
+// Wine's refuses a path rooted with "/" and no drive ("/saves/game.ini").
+std::wstring FullPath(const std::wstring& path)
+{
+    std::wstring full(MAX_PATH * 4, L'\0');
+    const DWORD n = ::GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (n == 0 || n >= full.size())
+        return std::wstring();
+    full.resize(n);
+    return full;
+}
+
 bool WriteAll(HANDLE h, const std::string& bytes)
 {
     size_t done = 0;
@@ -133,9 +145,12 @@ bool ReadFileBytes(const std::string& path, std::string& bytes, std::size_t maxB
     }
 }
 
+constexpr DWORD kKeptAttributes =
+    FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
 bool ReplaceFileAtomically(const std::string& path, const std::string& bytes)
 {
-    const std::wstring target = WideFromUtf8(path);
+    const std::wstring target = FullPath(WideFromUtf8(path));
     if (target.empty())
         return false;
     const DWORD attributes = ::GetFileAttributesW(target.c_str());
@@ -167,13 +182,14 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& bytes)
     bool ok = WriteAll(h, bytes) && ::FlushFileBuffers(h);
     if (!::CloseHandle(h))
         ok = false;
-    if (ok && existed) {
-        // Keeps the old file's attributes and rights on the new one.
-        ok = ::ReplaceFileW(target.c_str(), temp.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
-                            nullptr);
-    } else if (ok) {
+    // One rename puts the new file in the old one's place: a crash or a kill
+    // leaves the old file or the new one. (ReplaceFileW takes several steps;
+    // under Wine, a writer killed within them left an empty file.) The new
+    // file takes the old one's attributes; its rights are the folder's.
+    if (ok && existed)
+        ::SetFileAttributesW(temp.c_str(), attributes & kKeptAttributes);
+    if (ok)
         ok = ::MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-    }
     if (!ok)
         ::DeleteFileW(temp.c_str());
     return ok;
@@ -245,12 +261,9 @@ ZnFileLock::ZnFileLock(const char* path)
     const std::string file = ResolvePath(path).str();
     if (file.empty())
         return;
-    const std::wstring wide = WideFromUtf8(file);
-    std::wstring full(MAX_PATH * 4, L'\0');
-    const DWORD n = ::GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-    if (n == 0 || n >= full.size())
+    const std::wstring full = FullPath(WideFromUtf8(file));
+    if (full.empty())
         return;
-    full.resize(n);
     unsigned long long hash = 1469598103934665603ull;  // FNV-1a over the folded path
     for (wchar_t c : full) {
         if (c == L'/')

@@ -220,6 +220,8 @@ LONG ZnRegDeleteTreeUtf8(HKEY key, LPCSTR subKey)
 
 LONG ZnRegSetValuesTogether(HKEY key, const ZnRegValue* values, DWORD count)
 {
+    if (count && !values)
+        return ERROR_INVALID_PARAMETER;
     std::vector<WideValue> wide(count);
     for (DWORD i = 0; i < count; ++i)
         if (!ToWide(values[i], wide[i]))

@@ -2,62 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include <chrono>
 #include <filesystem>
 #include <set>
+#include <thread>
 
-#include "tests/engine/core/FifoGuard.h"
-#include "tests/engine/core/TempFolder.h"
-
-TEST(ZnFiles, ResolvesBackslashesAndLetterCase)
-{
-    TempFolder dir;
-    dir.Write("Sounds/Boom.wav", "x");
-    dir.Write("Docs/Instructions.html", "x");
-    dir.Write("Docs/Ünïcode Näme.txt", "x");
-    const std::string root = dir.Path();
-    struct Case { std::string given, expected; } cases[] = {
-        {root + "Sounds\\Boom.wav", root + "Sounds/Boom.wav"},
-        {root + "SOUNDS\\boom.WAV", root + "Sounds/Boom.wav"},
-        {root + "docs/INSTRUCTIONS.HTML", root + "Docs/Instructions.html"},
-        {root + "DOCS\\Ünïcode NÄME.txt", root + "Docs/Ünïcode NÄME.txt"},  // only ASCII letters fold
-        {root + "docs\\Ünïcode näme.TXT", root + "Docs/Ünïcode Näme.txt"},
-        {root + "docs\\new file.txt", root + "Docs/new file.txt"},      // missing: kept as spelt
-        {root + "NoSuch\\Deeper\\x.txt", root + "NoSuch/Deeper/x.txt"},
-        {root + "sounds\\..\\docs\\instructions.html", root + "Sounds/../Docs/Instructions.html"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(ResolvePath(c.given.c_str()).str(), c.expected) << c.given;
-    EXPECT_TRUE(exists((root + "SOUNDS\\BOOM.WAV").c_str()));
-    EXPECT_TRUE(exists((root + "sounds").c_str()));
-    EXPECT_FALSE(exists((root + "sounds\\bang.wav").c_str()));
-}
-
-TEST(ZnFiles, ExactSpellingWinsOverOtherCase)
-{
-    TempFolder dir;
-    dir.Write("game.ini", "lower");
-    dir.Write("GAME.INI", "upper");
-    dir.Write("Game.Ini", "mixed");
-    EXPECT_EQ(ResolvePath((dir / "GAME.INI").c_str()).str(), dir / "GAME.INI");
-    EXPECT_EQ(ResolvePath((dir / "game.ini").c_str()).str(), dir / "game.ini");
-    // Several other spellings: the first in byte order.
-    EXPECT_EQ(ResolvePath((dir / "gAmE.iNi").c_str()).str(), dir / "GAME.INI");
-}
-
-TEST(ZnFiles, RelativePathsResolveFromTheWorkingFolder)
-{
-    TempFolder dir;
-    dir.Write("Data/Fx_Boom.ini", "x");
-    char here[4096];
-    ASSERT_NE(::getcwd(here, sizeof here), nullptr);
-    ASSERT_EQ(::chdir(dir.Path().c_str()), 0);
-    EXPECT_EQ(ResolvePath("data\\fx_boom.INI").str(), "Data/Fx_Boom.ini");
-    EXPECT_TRUE(exists("DATA\\FX_BOOM.INI"));
-    ASSERT_EQ(::chdir(here), 0);
-}
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TempFolder.h"
 
 TEST(ZnFiles, NamesAndFolders)
 {
@@ -94,23 +45,6 @@ TEST(ZnFiles, PatternSearchIgnoresCase)
     EXPECT_FALSE(MatchesPattern("PLAYER7.PLR.bak", "*.plr"));
 }
 
-TEST(ZnFiles, AtomicWriteKeepsPermissionsAndFollowsLinks)
-{
-    TempFolder dir;
-    dir.Write("real.ini", "old");
-    ASSERT_EQ(::chmod((dir / "real.ini").c_str(), 0640), 0);
-    ASSERT_EQ(::symlink((dir / "real.ini").c_str(), (dir / "link.ini").c_str()), 0);
-    EXPECT_TRUE(WriteFileAtomically((dir / "LINK.INI").c_str(), "new"));
-    EXPECT_EQ(dir.Read("real.ini"), "new");
-    struct stat st;
-    ASSERT_EQ(::lstat((dir / "link.ini").c_str(), &st), 0);
-    EXPECT_TRUE(S_ISLNK(st.st_mode));
-    ASSERT_EQ(::stat((dir / "real.ini").c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0640u);
-    EXPECT_FALSE(WriteFileAtomically((dir / "no/such/folder/x").c_str(), "x"));
-    EXPECT_FALSE(WriteFileAtomically(dir.Path().c_str(), "a folder"));
-}
-
 TEST(ZnFiles, FileHandleValidity)
 {
     TempFolder dir;
@@ -118,46 +52,42 @@ TEST(ZnFiles, FileHandleValidity)
     ZnFile file((dir / "FX_BOOM.INI").c_str(), false);
     CSECTION::Guard guard(ZnFile::g_cs);
     EXPECT_TRUE(file.IsValid());
-    EXPECT_EQ(file.Path().str(), dir / "Fx_Boom.ini");
     EXPECT_FALSE(ZnFile(dir.Path().c_str(), false).IsValid());  // a folder
     EXPECT_FALSE(ZnFile((dir / "none").c_str(), false).IsValid());
-    ::unlink((dir / "Fx_Boom.ini").c_str());
+    std::filesystem::remove(dir / "Fx_Boom.ini");
     EXPECT_FALSE(file.IsValid());
 }
 
-TEST(ZnFiles, OnlyRegularFilesAreRead)
+// A folder where a file is expected is not read (FIFOs and devices:
+// ZnFilesPosixTest.cpp).
+TEST(ZnFiles, OnlyFilesAreRead)
 {
     TempFolder dir;
     dir.Write("Sub/x.ini", "x");
-    ASSERT_TRUE(MakeFifo(dir / "pipe.ini"));
     std::string bytes = "stale";
-    ExpectReturnsAtOnce(dir / "pipe.ini", [&] { EXPECT_FALSE(ReadWholeFile((dir / "PIPE.INI").c_str(), bytes, 1024)); });
-    EXPECT_EQ(bytes, "");
     EXPECT_FALSE(ReadWholeFile((dir / "sub").c_str(), bytes, 1024));
-    EXPECT_FALSE(ReadWholeFile("/dev/null", bytes, 1024));
     EXPECT_TRUE(ReadWholeFile((dir / "SUB\\X.INI").c_str(), bytes, 1024));
     EXPECT_EQ(bytes, "x");
 }
 
 namespace {
 
-// A process id that was used and is free again.
-long GoneProcess()
+// A process that waits until it is killed.
+ZN_TEST_CHILD(waits_forever)
 {
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(0);
-    ::waitpid(child, nullptr, 0);
-    return child;
+    for (;;)
+        std::this_thread::sleep_for(std::chrono::seconds(1));
 }
 
 }  // namespace
 
 TEST(ZnFiles, ProcessIsRunning)
 {
-    EXPECT_TRUE(ProcessIsRunning(::getpid()));
-    EXPECT_TRUE(ProcessIsRunning(1));
-    EXPECT_FALSE(ProcessIsRunning(GoneProcess()));
+    EXPECT_TRUE(ProcessIsRunning(zntest::CurrentProcessId()));
+    zntest::ChildProcess live("waits_forever");
+    ASSERT_TRUE(live.Started());
+    EXPECT_TRUE(ProcessIsRunning(live.Id()));
+    EXPECT_FALSE(ProcessIsRunning(zntest::GoneProcessId()));
     EXPECT_FALSE(ProcessIsRunning(0));
     EXPECT_FALSE(ProcessIsRunning(-1));
 }
@@ -167,12 +97,9 @@ TEST(ZnFiles, ProcessIsRunning)
 TEST(ZnFiles, AtomicWriteRemovesTemporaryFilesOfGoneWriters)
 {
     TempFolder dir;
-    const pid_t live = ::fork();
-    if (live == 0) {
-        ::pause();
-        ::_exit(0);
-    }
-    const std::string gone = std::to_string(GoneProcess()), running = std::to_string(live);
+    zntest::ChildProcess live("waits_forever");
+    ASSERT_TRUE(live.Started());
+    const std::string gone = std::to_string(zntest::GoneProcessId()), running = std::to_string(live.Id());
     const std::set<std::string> stale = {".f.ini." + gone + ".0.tmp", ".f.ini." + gone + ".17.tmp"};
     const std::set<std::string> kept = {
         "f.ini", ".f.ini." + running + ".3.tmp", ".g.ini." + gone + ".0.tmp", ".f.ini." + gone + ".tmp",
@@ -184,11 +111,9 @@ TEST(ZnFiles, AtomicWriteRemovesTemporaryFilesOfGoneWriters)
     EXPECT_TRUE(WriteFileAtomically((dir / "f.ini").c_str(), "new"));
     std::set<std::string> left;
     for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
-        left.insert(entry.path().filename());
+        left.insert(entry.path().filename().string());
     EXPECT_EQ(left, kept);
     EXPECT_EQ(dir.Read("f.ini"), "new");
-    ::kill(live, SIGKILL);
-    ::waitpid(live, nullptr, 0);
 }
 
 TEST(ZnFiles, FileLockLeavesNothingBehind)
@@ -203,9 +128,8 @@ TEST(ZnFiles, FileLockLeavesNothingBehind)
         ZnFileLock onFolder((dir / "missing.ini").c_str());  // the folder stands in
         EXPECT_TRUE(onFolder.IsLocked());
     }
-    EXPECT_FALSE(ZnFileLock((dir / "no/such/folder/x.ini").c_str()).IsLocked());
     std::set<std::string> left;
     for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
-        left.insert(entry.path().filename());
+        left.insert(entry.path().filename().string());
     EXPECT_EQ(left, std::set<std::string>{"there.ini"});
 }

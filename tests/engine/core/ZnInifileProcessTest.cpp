@@ -3,34 +3,39 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <memory>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <thread>
 #include <vector>
 
-#include "tests/engine/core/TempFolder.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
-// Starts a process that waits for `go`, runs `work` and exits with its result.
-template <class Work>
-pid_t StartWriter(int go, Work work)
-{
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        char c;
-        const bool started = ::read(go, &c, 1) == 1;
-        ::_exit(started ? work() : 100);
-    }
-    return pid;
-}
+constexpr int kKeys = 500;
 
-int ExitCode(pid_t pid)
+// Waits for the file args[2] to appear, then puts kKeys keys named args[1]
+// followed by a number into the file args[0]; the result is how many were
+// refused (at most 99), or 100 when the start never came.
+ZN_TEST_CHILD(progress_writer)
 {
-    int status = 0;
-    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!std::filesystem::exists(args.at(2)))
+        if (std::chrono::steady_clock::now() > deadline)
+            return 100;
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ZnInifile file(args.at(0).c_str(), false, true);
+    int refused = 0;
+    for (int i = 0; i < kKeys; ++i) {
+        const std::string key = args.at(1) + std::to_string(i);
+        if (!file.PutValue("Progress", key.c_str(), key.c_str()))
+            ++refused;
+    }
+    return refused > 99 ? 99 : refused;
 }
 
 }  // namespace
@@ -41,26 +46,14 @@ TEST(ZnInifileProcesses, TwoWritersKeepEveryKey)
 {
     TempFolder dir;
     const std::string path = dir / "shared.plr";
-    constexpr int kKeys = 500;
-    int pipeFds[2];
-    ASSERT_EQ(::pipe(pipeFds), 0);
-    std::vector<pid_t> writers;
-    for (const char* who : {"a", "b"})
-        writers.push_back(StartWriter(pipeFds[0], [&path, who] {
-            ZnInifile file(path.c_str(), false, true);
-            int refused = 0;
-            for (int i = 0; i < kKeys; ++i) {
-                const std::string key = std::string(who) + std::to_string(i);
-                if (!file.PutValue("Progress", key.c_str(), key.c_str()))
-                    ++refused;
-            }
-            return refused > 99 ? 99 : refused;
-        }));
-    ASSERT_EQ(::write(pipeFds[1], "go", 2), 2);  // both start together
-    for (pid_t writer : writers)
-        EXPECT_EQ(ExitCode(writer), 0);
-    ::close(pipeFds[0]);
-    ::close(pipeFds[1]);
+    std::vector<std::unique_ptr<zntest::ChildProcess>> writers;
+    for (const char* who : {"a", "b"}) {
+        writers.push_back(std::make_unique<zntest::ChildProcess>("progress_writer", zntest::ChildArgs{path, who, dir / "go"}));
+        ASSERT_TRUE(writers.back()->Started());
+    }
+    dir.Write("go", "");  // both start together
+    for (auto& writer : writers)
+        EXPECT_EQ(writer->Wait(), 0);
 
     ZnInifile file(path.c_str());
     int kept = 0;

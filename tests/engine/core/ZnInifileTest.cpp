@@ -3,17 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
+#include <chrono>
 #include <filesystem>
 #include <random>
 #include <set>
 #include <string>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <thread>
 
-#include "tests/engine/core/FifoGuard.h"
-#include "tests/engine/core/TempFolder.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TempFolder.h"
 
 using namespace std::string_literals;
 
@@ -95,7 +93,7 @@ TEST(ZnInifile, PlayerFileIsCreatedByTheFirstWrite)
     ZnInifile ini(path.c_str(), false, true);
     EXPECT_TRUE(ini.IsValid());
     EXPECT_EQ(ini.GetValue("Params", "name"), "");
-    EXPECT_FALSE(::access(path.c_str(), F_OK) == 0);  // reading writes nothing
+    EXPECT_FALSE(std::filesystem::exists(path));  // reading writes nothing
     EXPECT_TRUE(ini.PutValue("Progress", "Level", "3"));
     EXPECT_EQ(dir.Read("Default Player.plr"), "[Progress]\r\nLevel=3\r\n");
     EXPECT_EQ(ZnInifile(path.c_str(), false, true).GetValue("progress", "level"), "3");
@@ -107,7 +105,7 @@ TEST(ZnInifile, FlagsMustExistAndWritable)
     ZnInifile missing((dir / "none.ini").c_str(), true, true);
     EXPECT_FALSE(missing.IsValid());
     EXPECT_FALSE(missing.PutValue("S", "k", "v"));
-    EXPECT_NE(::access((dir / "none.ini").c_str(), F_OK), 0);
+    EXPECT_FALSE(std::filesystem::exists(dir / "none.ini"));
 
     dir.Write("ro.ini", "[S]\nk=v\n");
     ZnInifile readOnly((dir / "ro.ini").c_str(), true, false);
@@ -312,24 +310,18 @@ TEST(ZnInifile, GarbageNeverBreaksReadingOrWriting)
     }
 }
 
-// A FIFO, or a folder, where a file is expected reads as no values, at once,
-// and is never replaced.
-TEST(ZnInifile, WhatIsNoFileReadsAsNothingAtOnce)
+// A folder where a file is expected reads as no values and is never replaced
+// (a FIFO: ZnFifoTest.cpp).
+TEST(ZnInifile, AFolderReadsAsNothing)
 {
     TempFolder dir;
-    ASSERT_TRUE(MakeFifo(dir / "pipe.ini"));
     dir.Write("folder.ini/inside", "");
-    for (const char* name : {"pipe.ini", "folder.ini"})
-        ExpectReturnsAtOnce(dir / "pipe.ini", [&] {
-            ZnInifile ini((dir / name).c_str(), false, true);
-            EXPECT_FALSE(ini.IsValid()) << name;
-            EXPECT_EQ(ini.GetValue("S", "k"), "") << name;
-            EXPECT_EQ(ZnInifile::SECTION(ini, "S").GetString("k", "default"), "default") << name;
-            EXPECT_FALSE(ini.PutValue("S", "k", "v")) << name;
-        });
-    struct stat st;
-    ASSERT_EQ(::lstat((dir / "pipe.ini").c_str(), &st), 0);
-    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    ZnInifile ini((dir / "folder.ini").c_str(), false, true);
+    EXPECT_FALSE(ini.IsValid());
+    EXPECT_EQ(ini.GetValue("S", "k"), "");
+    EXPECT_EQ(ZnInifile::SECTION(ini, "S").GetString("k", "default"), "default");
+    EXPECT_FALSE(ini.PutValue("S", "k", "v"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "folder.ini"));
 }
 
 // Hundreds of thousands of sections (distinct or all the same) are listed and
@@ -386,6 +378,18 @@ TEST(ZnInifile, ChangeBeyondTheSizeLimitIsRefusedAndLosesNothing)
     EXPECT_EQ(ZnInifile(path.c_str()).GetValue("S", "small"), "1");
 }
 
+namespace {
+
+// Writes k=1, 2, 3, ... into the file args[0] until it is killed.
+ZN_TEST_CHILD(endless_ini_writer)
+{
+    ZnInifile ini(args.at(0).c_str());
+    for (int n = 1;; ++n)
+        ini.PutValue("S", "k", std::to_string(n).c_str());
+}
+
+}  // namespace
+
 // A writer killed at any moment leaves either the old or the new file, whole.
 TEST(ZnInifile, KilledWriterLeavesOldOrNewFile)
 {
@@ -399,17 +403,17 @@ TEST(ZnInifile, KilledWriterLeavesOldOrNewFile)
     std::mt19937 random(1);
     long written = 0;
     for (int round = 0; round < 20; ++round) {
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ZnInifile ini(path.c_str());
-            for (int n = 1;; ++n)
-                ini.PutValue("S", "k", std::to_string(n).c_str());
-        }
-        ::usleep(1000 + random() % 20000);
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(ZnInifile(path.c_str()).PutValue("S", "k", "0"));
+        zntest::ChildProcess writer("endless_ini_writer", {path});
+        ASSERT_TRUE(writer.Started());
+        // A process may take long to start (under Wine): the kill comes
+        // once it writes.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (ZnInifile(path.c_str()).GetValue("S", "k") == "0" && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
+        writer.Kill();
+        writer.Wait();
         const std::string now = dir.Read("crash.ini");
         const ZnString n = ZnInifile(path.c_str()).GetValue("S", "k");
         EXPECT_EQ(now, fileFor(static_cast<int>(n.atol()))) << "round " << round;
@@ -422,6 +426,6 @@ TEST(ZnInifile, KilledWriterLeavesOldOrNewFile)
     std::vector<std::string> left;
     for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
         if (entry.path().filename() != "crash.ini")
-            left.push_back(entry.path().filename());
+            left.push_back(entry.path().filename().string());
     EXPECT_EQ(left, std::vector<std::string>{});
 }

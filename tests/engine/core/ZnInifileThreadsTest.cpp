@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/engine/core/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 // Copies of one file used from several threads: every value put is kept.
 TEST(ZnInifileThreads, CopiesOnSeveralThreads)

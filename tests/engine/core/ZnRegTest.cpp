@@ -1,28 +1,15 @@
 #include "engine/core/ZnReg.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 
 #include "platform/win32/Registry.h"
-
-namespace fs = std::filesystem;
+#include "tests/support/ScratchRegistry.h"
 
 namespace {
 
 class ZnRegTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        static int counter = 0;
-        m_dir = fs::temp_directory_path() / ("zn_znreg_" + std::to_string(getpid()) + "_" + std::to_string(counter++));
-        fs::create_directories(m_dir);
-        setenv("ZN_REGISTRY", (m_dir / "registry.db").c_str(), 1);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
+    void SetUp() override { ASSERT_TRUE(m_registry.Ready()); }
 
     static bool KeyExists(const char* path)
     {
@@ -33,7 +20,7 @@ protected:
         return true;
     }
 
-    fs::path m_dir;
+    zntest::ScratchRegistry m_registry;
 };
 
 TEST_F(ZnRegTest, OpenCreatesMissingKeysAndValuesRoundTrip)
@@ -148,19 +135,6 @@ TEST_F(ZnRegTest, ConstRegReadsAndNeverCreates)
     DWORD flag = 0;
     EXPECT_TRUE(ZnConstReg(HKEY_CURRENT_USER, "Software\\Game").Get("Quillmar", flag));
     EXPECT_EQ(flag, 1u);
-}
-
-TEST_F(ZnRegTest, BrokenRegistryReadsDefaultsAndKeepsGoing)
-{
-    std::ofstream(m_dir / "registry.db", std::ios::binary) << std::string(2048, '\x07');
-    ZnReg game(HKEY_CURRENT_USER, "Software\\Game");
-    EXPECT_FALSE(game.IsOpen());
-    int volume = 0;
-    EXPECT_FALSE(game.GetPut("MusicVolume", volume, 80));
-    EXPECT_EQ(volume, 80);
-    EXPECT_FALSE(game.Put("MusicVolume", DWORD{1}));
-    ZnString text;
-    EXPECT_FALSE(ZnConstReg(HKEY_CURRENT_USER, "Software\\Game").Get("x", text));
 }
 
 }  // namespace

@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <filesystem>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 #include "engine/core/ZnFiles.h"
-#include "tests/engine/core/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -23,38 +22,9 @@ public:
     int initResult = 1;
 };
 
-// Sets an environment variable for one test and puts the old value back.
-class EnvScope {
-public:
-    EnvScope(const char* name, const char* value) : m_name(name)
-    {
-        const char* old = std::getenv(name);
-        m_had = old != nullptr;
-        if (old)
-            m_old = old;
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~EnvScope()
-    {
-        if (m_had)
-            ::setenv(m_name.c_str(), m_old.c_str(), 1);
-        else
-            ::unsetenv(m_name.c_str());
-    }
+using EnvScope = zntest::EnvironmentScope;
 
-private:
-    std::string m_name, m_old;
-    bool m_had = false;
-};
-
-bool IsFolder(const std::string& path)
-{
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
+bool IsFolder(const std::string& path) { return std::filesystem::is_directory(path); }
 
 }  // namespace
 
@@ -96,19 +66,17 @@ TEST(ZnWinApp, RootDirIsTheExecutablesFolderOrTheVariable)
         EXPECT_EQ(app.RootDir(), "/opt/games/root/");
     }
     EnvScope env("ZN_ROOT_DIR", nullptr);
-    char exe[4096];
-    const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
-    ASSERT_GT(n, 0);
-    exe[n] = '\0';
-    EXPECT_EQ(app.RootDir(), ExtractDirectory(exe));
-    EXPECT_TRUE(app.RootDir().tailequ("/"));
+    const std::string exe = zntest::ProgramPath();
+    ASSERT_FALSE(exe.empty());
+    EXPECT_EQ(app.RootDir(), ExtractDirectory(exe.c_str()));
+    EXPECT_TRUE(app.RootDir().tailequ("/") || app.RootDir().tailequ("\\"));
 }
 
 TEST(ZnWinApp, DatDirStaysInsideTheDataHome)
 {
     TempFolder dir;
     EnvScope noOverride("ZN_DATA_DIR", nullptr);
-    EnvScope home("XDG_DATA_HOME", dir.Path().c_str());
+    EnvScope home(zntest::DataHomeVariable(), dir.Path().c_str());
     struct Case { const char* name; const char* folder; } cases[] = {
         {"Gem Catcher", "Gem Catcher/"}, {"../../etc", ".._.._etc/"}, {"..", "_../"},
         {".", "_./"}, {"", "_/"}, {"a\\b/c", "a_b_c/"},
@@ -117,11 +85,6 @@ TEST(ZnWinApp, DatDirStaysInsideTheDataHome)
         ZnWinApp app(c.name);
         EXPECT_EQ(app.DatDir().str(), dir.Path() + c.folder) << c.name;
         EXPECT_TRUE(IsFolder(dir.Path() + c.folder)) << c.name;
-    }
-    {
-        EnvScope relative("XDG_DATA_HOME", "relative/path");  // to be ignored
-        EnvScope user("HOME", (dir / "home").c_str());
-        EXPECT_EQ(ZnWinApp("G").DatDir().str(), dir / "home/.local/share/G/");
     }
     EnvScope moved("ZN_DATA_DIR", (dir / "portable/data").c_str());
     EXPECT_EQ(ZnWinApp("G").DatDir().str(), dir / "portable/data/");

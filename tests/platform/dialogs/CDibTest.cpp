@@ -9,42 +9,12 @@
 
 #include "platform/dialogs/CDIBStatic.h"
 #include "platform/dialogs/headless/HeadlessDriver.h"
-#include "tests/engine/core/FifoGuard.h"
+#include "tests/platform/dialogs/BmpBytes.h"
 #include "tests/platform/dialogs/TestDialogs.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
-void Put(std::vector<unsigned char>& v, std::uint32_t value, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        v.push_back(static_cast<unsigned char>(value >> (8 * i)));
-}
-
-// A BMP file with a 40-byte header; `rows` are the stored rows, padded by the caller.
-std::vector<unsigned char> Bmp(int width, int height, int bits, const std::vector<std::uint32_t>& palette,
-                               const std::vector<unsigned char>& rows, std::uint32_t compression = 0)
-{
-    std::vector<unsigned char> v = {'B', 'M'};
-    const std::uint32_t offset = 14 + 40 + static_cast<std::uint32_t>(palette.size()) * 4;
-    Put(v, offset + static_cast<std::uint32_t>(rows.size()), 4);
-    Put(v, 0, 4);
-    Put(v, offset, 4);
-    Put(v, 40, 4);
-    Put(v, static_cast<std::uint32_t>(width), 4);
-    Put(v, static_cast<std::uint32_t>(height), 4);
-    Put(v, 1, 2);
-    Put(v, static_cast<std::uint32_t>(bits), 2);
-    Put(v, compression, 4);
-    Put(v, static_cast<std::uint32_t>(rows.size()), 4);
-    Put(v, 2835, 4);
-    Put(v, 2835, 4);
-    Put(v, static_cast<std::uint32_t>(palette.size()), 4);
-    Put(v, 0, 4);
-    for (std::uint32_t c : palette)
-        Put(v, c, 4);  // B, G, R, 0
-    v.insert(v.end(), rows.begin(), rows.end());
-    return v;
-}
 
 TEST(CDib, ReadsUncompressedBitmaps)
 {
@@ -97,28 +67,21 @@ TEST(CDib, RefusesWhatItCannotRead)
     EXPECT_EQ(dib.Pixels(), (std::vector<std::uint32_t>{0xFF0000, 0x00FF00}));
 }
 
-// A logo path naming a folder, a FIFO or a device reads as a missing picture,
-// at once; a real file beside them still loads.
+// A logo path naming a folder or an empty file reads as a missing picture; a
+// real file beside them still loads. (FIFOs and devices: CDibPosixTest.cpp.)
 TEST(CDib, WhatIsNoFileLoadsAsNoPicture)
 {
-    const std::string dir = std::string(std::getenv("ZN_BINARY_DIR") ? std::getenv("ZN_BINARY_DIR") : ".") +
-                            "/cdib-not-files/";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir + "folder.bmp");
-    ASSERT_TRUE(MakeFifo(dir + "fifo.bmp"));
-    std::ofstream(dir + "empty.bmp").close();
-    const auto bytes = Bmp(2, 2, 24, {}, std::vector<unsigned char>(16, 9));
-    std::ofstream(dir + "logo.bmp", std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-
+    TempFolder dir("cdib-not-files");
+    std::filesystem::create_directories(dir / "folder.bmp");
+    dir.Write("empty.bmp", "");
+    WriteBmp(dir / "logo.bmp", Bmp(2, 2, 24, {}, std::vector<unsigned char>(16, 9)));
     CDib dib;
-    for (const std::string& path : {dir + "folder.bmp", dir + "fifo.bmp", dir + "empty.bmp", std::string("/dev/null")}) {
-        ASSERT_TRUE(dib.Load((dir + "logo.bmp").c_str()));
-        ExpectReturnsAtOnce(dir + "fifo.bmp", [&] { EXPECT_FALSE(dib.Load(path.c_str())) << path; });
+    for (const std::string& path : {dir / "folder.bmp", dir / "empty.bmp"}) {
+        ASSERT_TRUE(dib.Load((dir / "logo.bmp").c_str()));
+        EXPECT_FALSE(dib.Load(path.c_str())) << path;
         EXPECT_FALSE(dib.IsValid()) << path;
         EXPECT_TRUE(dib.Pixels().empty()) << path;
     }
-    std::filesystem::remove_all(dir);
 }
 
 class PictureDlg : public CDialog {

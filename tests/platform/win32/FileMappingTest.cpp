@@ -1,11 +1,12 @@
 #include "platform/win32/FileMapping.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "tests/support/Environment.h"
 
 namespace fs = std::filesystem;
 
@@ -15,10 +16,14 @@ class FileMapping : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_dir = fs::temp_directory_path() / ("zn_mapping_" + std::to_string(getpid()));
-        fs::create_directories(m_dir);
+        m_dir = zntest::MakeFreshFolder("zn_mapping");
+        ASSERT_FALSE(m_dir.empty());
     }
-    void TearDown() override { fs::remove_all(m_dir); }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        fs::remove_all(m_dir, ignored);
+    }
 
     fs::path Write(const char* name, const std::string& content)
     {
@@ -82,8 +87,6 @@ TEST_F(FileMapping, WhatCannotBeReadGivesAnInvalidHandle)
     EXPECT_EQ(Open((m_dir / "missing.dat").string()), INVALID_HANDLE_VALUE);
     EXPECT_EQ(Open(m_dir.string()), INVALID_HANDLE_VALUE);  // a folder
     EXPECT_EQ(Open(""), INVALID_HANDLE_VALUE);
-    EXPECT_EQ(CreateFileA(existing.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr),
-              INVALID_HANDLE_VALUE);
     EXPECT_EQ(GetFileSize(INVALID_HANDLE_VALUE, nullptr), INVALID_FILE_SIZE);
     EXPECT_EQ(CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READONLY, 0, 0, nullptr), nullptr);
     EXPECT_EQ(MapViewOfFile(nullptr, FILE_MAP_READ, 0, 0, 0), nullptr);

@@ -1,20 +1,17 @@
 // A fresh folder for one test, removed with everything in it afterwards.
 #pragma once
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "tests/support/Environment.h"
+
 class TempFolder {
 public:
-    TempFolder()
-    {
-        const char* base = std::getenv("ZN_BINARY_DIR");
-        std::string pattern = std::string(base ? base : "/tmp") + "/core-test-XXXXXX";
-        std::filesystem::create_directories(std::filesystem::path(pattern).parent_path());
-        m_path = ::mkdtemp(pattern.data()) ? pattern + "/" : std::string();
-    }
+    // A new folder below the build folder (ZN_BINARY_DIR), or below the
+    // system's temporary folder when that is not set.
+    explicit TempFolder(const std::string& prefix = "core-test") : m_path(zntest::MakeFreshFolder(prefix)) {}
     ~TempFolder()
     {
         std::error_code ignored;

@@ -1,0 +1,87 @@
+// High-score tables as only the Linux build keeps them: a writer killed at
+// random (fork; Windows has its own with the real registry, in
+// test_win32_real_registry), and names in bytes that are not UTF-8 (the
+// stand-in registry stores bytes; on Windows the library's text is UTF-8).
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "tests/scores/HighScoresFixture.h"
+
+namespace {
+
+TEST_F(HighScores, NamesInOtherBytesThanUtf8RoundTrip)
+{
+    std::vector<HIGHSCORE> entries = {Entry("Ren\xE9 M\xFCller", 10), Entry("After", 5)};
+    m_game.SaveHighScoreTable(kTable, entries.data(), 2);
+    std::vector<HIGHSCORE> loaded = Load(2);
+    EXPECT_EQ(loaded[0].name, "Ren\xE9 M\xFCller");
+    EXPECT_EQ(Scores(loaded), (std::vector<int>{10, 5}));
+}
+
+// A game killed while it saves a table leaves the old table or the new one,
+// each with its own check value: never a table that reads as empty.
+TEST_F(HighScores, WriterKilledAtRandomLeavesATableThatReads)
+{
+    // Table i of the writer: i + 1000 for "Lead", then i % 7 + 1 entries more.
+    auto table = [](int i) {
+        std::vector<HIGHSCORE> entries = {Entry("Lead", 1000 + i)};
+        for (int k = 0; k <= i % 7; ++k)
+            entries.push_back(Entry("Next", 900 - k, 2007, 6, 20, 19, 47, static_cast<WORD>(i % 60)));
+        return entries;
+    };
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 chance(seed);
+    std::uniform_int_distribution<int> delayUs(0, 1000);
+    std::uniform_int_distribution<int> begun(2, 4);  // the save under way when the kill comes
+    constexpr int kRounds = 250;
+    int mismatched = 0;
+    int pastTheFirst = 0;  // rounds that found a later table than the first
+    for (int round = 0; round < kRounds; ++round) {
+        int started[2];
+        ASSERT_EQ(pipe(started), 0);
+        const pid_t writer = fork();
+        ASSERT_GE(writer, 0);
+        if (writer == 0) {
+            close(started[0]);
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);  // if nobody kills it
+            for (int i = round * 100000;; ++i) {
+                (void)!write(started[1], "s", 1);  // save i begins
+                std::vector<HIGHSCORE> entries = table(i);
+                m_game.SaveHighScoreTable(kTable, entries.data(), static_cast<unsigned>(entries.size()));
+                if (std::chrono::steady_clock::now() > end)
+                    _exit(1);
+            }
+        }
+        close(started[1]);
+        // Past its first tables whatever the load on the machine: kill it at any moment from now.
+        char s;
+        for (int k = begun(chance); k > 0; --k)
+            ASSERT_EQ(read(started[0], &s, 1), 1);
+        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(chance)));
+        kill(writer, SIGKILL);
+        close(started[0]);
+        int status = 0;
+        waitpid(writer, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        // A whole table of the writer: the lead's score names the rest.
+        const std::vector<HIGHSCORE> loaded = Load(9);
+        const int i = loaded[0].score - 1000;
+        std::vector<int> whole = Scores(table(i));
+        whole.resize(loaded.size(), 0);
+        if (loaded[0].score == 0 || Scores(loaded) != whole)
+            ++mismatched;
+        else if (i > round * 100000)
+            ++pastTheFirst;
+    }
+    EXPECT_EQ(mismatched, 0) << "of " << kRounds;
+    EXPECT_GT(pastTheFirst, kRounds / 2) << "of " << kRounds;
+}
+
+}  // namespace
