@@ -3,7 +3,7 @@
 // created, renamed, deleted and chosen, then the files and the registry are
 // checked.
 #include "PlayerFixture.h"
-#include "tests/options/RealUser.h"
+#include "tests/realuser/RealUser.h"
 
 namespace {
 

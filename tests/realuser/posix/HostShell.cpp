@@ -1,0 +1,20 @@
+#include "tests/realuser/HostShell.h"
+
+#include <cstdio>
+
+std::string RunOnHost(const std::string& command)
+{
+    std::string out;
+    if (FILE* p = ::popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, p))
+            out += buffer;
+        ::pclose(p);
+    }
+    while (!out.empty() && (out.back() == '\n' || out.back() == ' '))
+        out.pop_back();
+    return out;
+}
+
+// FLTK's windows take the focus when clicked.
+void ReadyForInput(const std::string&) {}
