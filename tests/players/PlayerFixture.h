@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -28,7 +29,8 @@ protected:
         std::filesystem::remove_all(top);
         data = top / "data";
         std::filesystem::create_directories(data);
-        ::setenv("ZN_DATA_DIR", data.c_str(), 1);
+        // putenv is there on both platforms; the text stays the environment's.
+        ::putenv(::strdup(("ZN_DATA_DIR=" + data.string()).c_str()));
         gameName = "Players " + test;
         game = std::make_unique<PlayerGame>(gameName.c_str());
         // Every test starts with no stored current player.
