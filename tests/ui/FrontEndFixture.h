@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -39,8 +40,9 @@ protected:
         fs::remove_all(base);
         fs::create_directories(base / "root");
         fs::create_directories(base / "data");
-        ::setenv("ZN_ROOT_DIR", (base / "root").c_str(), 1);
-        ::setenv("ZN_DATA_DIR", (base / "data").c_str(), 1);
+        // putenv is there on both platforms; the texts stay the environment's.
+        ::putenv(::strdup(("ZN_ROOT_DIR=" + (base / "root").string()).c_str()));
+        ::putenv(::strdup(("ZN_DATA_DIR=" + (base / "data").string()).c_str()));
         recorder = std::getenv("ZN_OPEN_RECORDER") ? std::getenv("ZN_OPEN_RECORDER") : "";
         if (!recorder.empty())
             std::ofstream(recorder, std::ios::trunc);
