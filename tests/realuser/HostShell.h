@@ -15,3 +15,8 @@ std::string RunOnHost(const std::string& command);
 // display without a window manager does not take X's focus on a click, so
 // the window `id` is given the focus (and the call waits until it has it).
 void ReadyForInput(const std::string& id);
+
+// The xdotool search options that find this process's windows: its id on
+// Linux; under Wine, whose windows carry the id of a process of Wine's own,
+// the window class Wine names after the program ("--classname 'x.exe'").
+std::string ThisProcessWindows();

@@ -1,5 +1,7 @@
 #include "tests/realuser/HostShell.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 
 std::string RunOnHost(const std::string& command)
@@ -18,3 +20,5 @@ std::string RunOnHost(const std::string& command)
 
 // FLTK's windows take the focus when clicked.
 void ReadyForInput(const std::string&) {}
+
+std::string ThisProcessWindows() { return "--pid " + std::to_string(::getpid()); }

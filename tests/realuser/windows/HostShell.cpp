@@ -63,3 +63,15 @@ void ReadyForInput(const std::string& id)
 {
     RunOnHost("timeout 10 xdotool windowfocus --sync " + id + " >/dev/null 2>&1");
 }
+
+std::string ThisProcessWindows()
+{
+    wchar_t path[MAX_PATH] = {};
+    const DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring name(path, n);
+    name = name.substr(name.find_last_of(L"\\/") + 1);
+    std::string narrow;
+    for (wchar_t ch : name)  // test programs have ASCII names
+        narrow += static_cast<char>(ch);
+    return "--classname '" + narrow + "'";
+}
