@@ -1,5 +1,5 @@
-// The keyboard settings dialog in a real window (FLTK back end, test
-// display): keys are pressed on the X server's keyboard and must arrive in
+// The keyboard settings dialog in a real window (FLTK back end on the test
+// display, Win32 under Wine): keys are pressed on the X server's keyboard and must arrive in
 // the capture field as the dialog shows and stores them.
 #include <unistd.h>
 
