@@ -14,6 +14,11 @@ std::function<void(CDialog&)>& NextShown()
 
 const char* ZnDialogBackendName() { return DialogBackend().Name(); }
 
+DialogBaseUnits ZnDialogBaseUnits(const std::string& font, int pointSize)
+{
+    return DialogBackend().BaseUnits(font, pointSize);
+}
+
 bool ZnCaptureDialog(HWND dialog, int* width, int* height, std::vector<std::uint32_t>* pixels)
 {
     if (!IsWindow(dialog) || !dialog->isDialog || !width || !height || !pixels)

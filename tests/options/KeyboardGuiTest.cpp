@@ -1,5 +1,5 @@
-// The keyboard settings dialog in a real window (FLTK back end, test
-// display): keys are pressed on the X server's keyboard and must arrive in
+// The keyboard settings dialog in a real window (FLTK back end on the test
+// display, Win32 under Wine): keys are pressed on the X server's keyboard and must arrive in
 // the capture field as the dialog shows and stores them.
 #include <unistd.h>
 
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "OptionsGame.h"
-#include "RealUser.h"
+#include "tests/realuser/RealUser.h"
 #include "engine/core/LIST.h"
 #include "engine/core/ZnInifile.h"
 #include "options/KEYDEF.h"
@@ -51,7 +51,7 @@ TEST(KeyboardGui, RealKeysAreCapturedAssignedAndStored)
     for (KEYDEF& k : records)
         keys.AddTail(&k);
     OptionsGame game("Keyboard Gui Test");
-    game.InitializeKeyboardLayout(keys, ZnInifile(ini.c_str()), "Keys");
+    game.InitializeKeyboardLayout(keys, ZnInifile(ini.string().c_str()), "Keys");
 
     // Template 1001: the list, the capture field, "&Assign", "Done".
     const int line = 6;  // pixels below the list's top: the first action; 14 per line
@@ -77,7 +77,7 @@ TEST(KeyboardGui, RealKeysAreCapturedAssignedAndStored)
         auto stored = [&](const char* action, const char* expected) {
             std::string value;
             for (int i = 0; i < 100; ++i) {
-                value = ZnInifile(ini.c_str()).GetValue("Keys", action).c_str();
+                value = ZnInifile(ini.string().c_str()).GetValue("Keys", action).c_str();
                 if (value == expected)
                     break;
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));

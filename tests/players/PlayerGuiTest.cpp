@@ -1,9 +1,9 @@
-// The player group of the options dialog in a real window (FLTK back end,
-// test display), driven with the X server's mouse and keyboard: players are
+// The player group of the options dialog in a real window (FLTK back end on
+// the test display, Win32 under Wine), driven with the X server's mouse and keyboard: players are
 // created, renamed, deleted and chosen, then the files and the registry are
 // checked.
 #include "PlayerFixture.h"
-#include "tests/options/RealUser.h"
+#include "tests/realuser/RealUser.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-// One real run of the "Internet Highscores" dialog in a window (FLTK back end,
-// under the test display): the table goes to the score server on loopback,
+// One real run of the "Internet Highscores" dialog in a window (FLTK back end
+// under the test display, the Win32 one under Wine): the table goes to the score server on loopback,
 // and the user's click on "Done" is a real mouse click sent with xdotool.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -7,40 +7,29 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
 
-#include "tests/scores/LoopbackServers.h"
+#include "tests/realuser/HostShell.h"
+#include "tests/scores/ScoreSite.h"
 #include "tests/scores/ScoreTestGame.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::string Output(const std::string& command)
-{
-    std::string text;
-    if (std::FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (std::fgets(buffer, sizeof buffer, pipe))
-            text += buffer;
-        ::pclose(pipe);
-    }
-    while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
-        text.pop_back();
-    return text;
-}
+std::string Output(const std::string& command) { return RunOnHost(command); }
 
 // Whether a window of this process named exactly `name` is shown (mapped).
 // Names are compared one by one: a search by name misses the game window's
 // name, which is stored as UTF-8.
 bool Shown(const std::string& name)
 {
-    std::istringstream ids(Output("xdotool search --onlyvisible --pid " + std::to_string(::getpid()) + " 2>/dev/null"));
+    std::istringstream ids(Output("xdotool search --onlyvisible " + ThisProcessWindows() + " 2>/dev/null"));
     for (std::string id; ids >> id;)
         if (Output("xdotool getwindowname " + id + " 2>/dev/null") == name)
             return true;
@@ -70,30 +59,29 @@ protected:
     {
         if (!std::getenv("DISPLAY"))
             GTEST_SKIP() << "no display";
-        if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
+        if (Output("command -v xdotool").empty())
             GTEST_SKIP() << "xdotool is not installed";
+        ASSERT_FALSE(server.Site().empty()) << "no score server (./dev windows-test starts one)";
         root = std::filesystem::temp_directory_path() / ("zn_submit_gui_" + std::to_string(getpid()));
         std::filesystem::create_directories(root);
-        setenv("ZN_ROOT_DIR", root.c_str(), 1);
+        // putenv is there on both platforms; the texts stay the environment's.
+        ::putenv(::strdup(("ZN_ROOT_DIR=" + root.string()).c_str()));
         std::ofstream(root / "game.ini") << "[URLS]\nScoreSite=" << server.Site() << "\n";
     }
     void TearDown() override
     {
-        unsetenv("ZN_WINDOWED");
+        ::putenv(const_cast<char*>("ZN_WINDOWED=0"));
         if (!root.empty())
             std::filesystem::remove_all(root);
     }
-    RealScoreServer server;
+    TestScoreSite server;
     std::filesystem::path root;
 };
 
 TEST_F(SubmissionGui, AFullScreenGameWindowMakesWayForTheDialog)
 {
     for (const bool fullScreen : {true, false}) {
-        if (fullScreen)
-            unsetenv("ZN_WINDOWED");
-        else
-            setenv("ZN_WINDOWED", "1", 1);
+        ::putenv(const_cast<char*>(fullScreen ? "ZN_WINDOWED=0" : "ZN_WINDOWED=1"));
         ScoreTestGame game("Score Screen Test");
         ASSERT_TRUE(game.Init()) << fullScreen;
         game.ClearHighscoreTable("Normal");
@@ -116,7 +104,7 @@ TEST_F(SubmissionGui, AFullScreenGameWindowMakesWayForTheDialog)
                 "xdotool mousemove --window \"$w\" $((WIDTH * 241 / 275)) $((HEIGHT * 98 / 107)) click 1";
             // "Done" takes the click once the table is sent.
             for (auto end = Clock::now() + std::chrono::seconds(30); !done && Clock::now() < end;) {
-                std::system(("(" + click + ") >/dev/null 2>&1").c_str());
+                Output("(" + click + ") >/dev/null 2>&1");
                 std::this_thread::sleep_for(std::chrono::milliseconds(300));
             }
         });
@@ -142,9 +130,9 @@ TEST_F(SubmissionGui, SendsInARealWindow)
     // to show "Completed." and enable Done), click Done until the dialog has
     // gone.
     std::atomic<bool> done{false};
-    std::string shot = (std::filesystem::path(std::getenv("ZN_BINARY_DIR") ? std::getenv("ZN_BINARY_DIR") : ".") /
-                        "scores_submission_gui.png")
-                           .string();
+    // A path for the host's shell (Unix, also under Wine).
+    const std::string shot =
+        std::string(std::getenv("ZN_BINARY_DIR") ? std::getenv("ZN_BINARY_DIR") : ".") + "/scores_submission_gui.png";
     std::thread user([&] {
         auto end = Clock::now() + std::chrono::seconds(30);
         while (!done && Clock::now() < end && server.Page("ScoreGuiTest1.0").find("Window Player") == std::string::npos)
@@ -152,11 +140,11 @@ TEST_F(SubmissionGui, SendsInARealWindow)
         std::this_thread::sleep_for(std::chrono::milliseconds(1200));  // two timer ticks
         // A click in the middle of "Done" (212, 91, 58, 14 of 275 x 107 dialog units).
         std::string window = "$(xdotool search --name 'Internet Highscores' | head -n 1)";
-        std::system(("w=" + window + "; [ -n \"$w\" ] && import -window \"$w\" '" + shot + "' 2>/dev/null").c_str());
+        Output("w=" + window + "; [ -n \"$w\" ] && import -window \"$w\" '" + shot + "' 2>/dev/null");
         std::string click = "w=" + window + "; [ -n \"$w\" ] || exit 1; eval \"$(xdotool getwindowgeometry --shell \"$w\")\"; "
                             "xdotool mousemove --window \"$w\" $((WIDTH * 241 / 275)) $((HEIGHT * 98 / 107)) click 1";
         while (!done && Clock::now() < end) {
-            std::system(("(" + click + ") >/dev/null 2>&1").c_str());
+            Output("(" + click + ") >/dev/null 2>&1");
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
         }
     });

@@ -1,5 +1,5 @@
-// The start dialog in a real window (FLTK back end, test display): what it
-// draws stays inside its controls.
+// The start dialog in a real window (FLTK back end on the test display,
+// Win32 under Wine): what it draws stays inside its controls.
 #include "FrontEndFixture.h"
 
 #include "platform/dialogs/CDialog.h"

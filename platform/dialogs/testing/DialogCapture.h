@@ -7,6 +7,9 @@
 #include <functional>
 #include <vector>
 
+#include <string>
+
+#include "platform/dialogs/DialogUnits.h"
 #include "platform/dialogs/MfcExport.h"
 #include "platform/dialogs/WinUser.h"
 
@@ -14,6 +17,9 @@ class CDialog;
 
 // "headless", "fltk" or "win32".
 ZNMFC_API const char* ZnDialogBackendName();
+// The dialog base units of a template's font as the back end in use converts
+// dialog units to pixels (the system's own conversion for Win32 dialogs).
+ZNMFC_API DialogBaseUnits ZnDialogBaseUnits(const std::string& font, int pointSize);
 // The dialog's client area as it is drawn now: width * height pixels
 // 0xRRGGBB, top row first. False when the back end draws nothing (headless)
 // or the dialog is not shown.

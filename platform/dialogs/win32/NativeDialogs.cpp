@@ -250,6 +250,11 @@ LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         return DefWindowProcW(hwnd, message, wParam, lParam);
     const WNDPROC original = c->original;
     if (IsKeyMessage(message)) {
+        // An open drop-down list takes the keys that choose in it (arrows,
+        // Enter, Esc), as the other back end's open menu does; the choice
+        // comes back as CBN_SELCHANGE.
+        if (c->kind == NativeKind::Combo && SendMessageW(hwnd, CB_GETDROPPEDSTATE, 0, 0))
+            return CallWindowProcW(original, hwnd, message, wParam, lParam);
         KeyMessage(c, message, wParam);
         return 0;
     }

@@ -1,13 +1,12 @@
 // The message, yes/no and question dialogs in real windows (the FLTK back
-// end under a display), with real key presses and clicks sent through the X
+// end under a display, the Win32 one under Wine), with real key presses and clicks sent through the X
 // server by xdotool.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,32 +15,29 @@
 #include "platform/dialogs/testing/DialogCapture.h"
 #include "resources/LibraryTemplates.h"
 #include "resources/resource.h"
+#include "tests/realuser/HostShell.h"
 #include "ui/MessageDlg.h"
 #include "ui/YesNoDlg.h"
 #include "ui/ZnQuestionDlg.h"
-
-extern char** environ;
 
 namespace {
 
 constexpr UINT_PTR kWatchdog = 77;
 constexpr int kGaveUp = -2;
 
-// Runs xdotool with `args` (no shell), for at most 30 seconds, and returns
-// its exit status.
-int Xdotool(std::vector<std::string> args)
+// Runs xdotool with `args` (each quoted for the shell), for at most 30
+// seconds, and returns its exit status.
+int Xdotool(const std::vector<std::string>& args)
 {
-    args.insert(args.begin(), {"timeout", "30", "xdotool"});
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "timeout", nullptr, nullptr, argv.data(), environ) != 0)
-        return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::string command = "timeout 30 xdotool";
+    for (const std::string& a : args) {
+        command += " '";
+        for (char ch : a)
+            command += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+        command += "'";
+    }
+    const std::string status = RunOnHost(command + " >/dev/null 2>&1; echo $?");
+    return status.empty() ? -1 : std::atoi(status.c_str());
 }
 
 // The user, on another thread: waits for the window titled `title`, gives it
@@ -105,7 +101,7 @@ std::vector<std::string> CentreOf(const DialogTemplate& t, int id)
     for (const DlgControl& c : t.controls)
         if (c.id == id)
             r = {c.x, c.y, c.x + c.cx, c.y + c.cy};
-    MapDialogRect(DialogFontBaseUnits(t.font, t.pointSize), &r);
+    MapDialogRect(ZnDialogBaseUnits(t.font, t.pointSize), &r);
     return {std::to_string((r.left + r.right) / 2), std::to_string((r.top + r.bottom) / 2)};
 }
 

@@ -44,23 +44,6 @@ RealWindow RealWindowAt(int x, int y)
     return w;
 }
 
-bool StartUnixProgram(const std::string& commandLine)
-{
-    const int n = MultiByteToWideChar(CP_UTF8, 0, commandLine.c_str(), -1, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, commandLine.c_str(), -1, wide.data(), n);
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessW(nullptr, wide.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        return false;
-    if (process.hProcess)
-        CloseHandle(process.hProcess);
-    if (process.hThread)
-        CloseHandle(process.hThread);
-    return true;
-}
-
 bool FocusRealWindow(const std::string& title)
 {
     const char* bin = std::getenv("ZN_BINARY_DIR");

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "tests/realuser/windows/UnixProgram.h"
+
 struct RealWindow {
     bool found = false;
     std::string className;  // "Button", "Edit", ...
@@ -13,9 +15,6 @@ struct RealWindow {
 
 // The real child window at a point of the screen.
 RealWindow RealWindowAt(int x, int y);
-// Starts a program of the machine running Wine (such as xdotool) by its Unix
-// path with its arguments, without waiting; false when it cannot be started.
-bool StartUnixProgram(const std::string& commandLine);
 // Gives X's focus to the window with this title and waits (up to 10 s) until
 // it has it: xdotool, through a shell that leaves a file behind when done.
 bool FocusRealWindow(const std::string& title);

@@ -1,25 +1,28 @@
 // The user of a GUI test: real mouse and key events on the test display,
 // sent with xdotool from a thread of their own while the main thread runs a
 // dialog. Positions are given in the dialog units of the template and
-// turned into pixels as the framework does.
+// turned into pixels as the back end in use does. The tools run through the
+// shell of the machine the tests run on (HostShell.h), on Linux and under
+// Wine alike.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
 
 #include "platform/dialogs/DialogUnits.h"
+#include "platform/dialogs/testing/DialogCapture.h"
+#include "tests/realuser/HostShell.h"
 
 class RealUser {
 public:
     // True when a display and xdotool are there.
     static bool Available()
     {
-        return std::getenv("DISPLAY") && std::system("command -v xdotool >/dev/null 2>&1") == 0;
+        return std::getenv("DISPLAY") && !RunOnHost("command -v xdotool").empty();
     }
 
     // The id of the visible window titled exactly `title` (a fixed text of
@@ -33,6 +36,10 @@ public:
                                        "$' 2>/dev/null | grep -vx \"$(xdotool search --maxdepth 0 --name '')\""
                                        " | tail -n 1");
             if (!id.empty()) {
+                ReadyForInput(id);
+                // The library's templates use this font; asked of the back
+                // end once a dialog is shown, so the answer is known there.
+                m_units = ZnDialogBaseUnits("MS Sans Serif", 8);
                 Pause();
                 return id;
             }
@@ -96,19 +103,7 @@ public:
 
 private:
     static void Pause() { std::this_thread::sleep_for(std::chrono::milliseconds(350)); }
-    static std::string Run(const std::string& command)
-    {
-        std::string out;
-        if (FILE* p = ::popen(command.c_str(), "r")) {
-            char buffer[256];
-            while (std::fgets(buffer, sizeof buffer, p))
-                out += buffer;
-            ::pclose(p);
-        }
-        while (!out.empty() && (out.back() == '\n' || out.back() == ' '))
-            out.pop_back();
-        return out;
-    }
+    static std::string Run(const std::string& command) { return RunOnHost(command); }
 
-    DialogBaseUnits m_units = DialogFontBaseUnits("MS Sans Serif", 8);
+    DialogBaseUnits m_units;
 };
