@@ -186,7 +186,7 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& bytes)
     // leaves the old file or the new one. (ReplaceFileW takes several steps;
     // under Wine, a writer killed within them left an empty file.) The new
     // file takes the old one's attributes; its rights are the folder's.
-    if (ok && existed)
+    if (ok && existed && (attributes & kKeptAttributes))
         ::SetFileAttributesW(temp.c_str(), attributes & kKeptAttributes);
     if (ok)
         ok = ::MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
