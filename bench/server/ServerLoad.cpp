@@ -230,7 +230,7 @@ int main(int argc, char** argv) {
             {"submission, PostgreSQL, 3 instances", three, SignedTarget},
         };
         for (const auto& one : cases)
-            if (one.ports[0] != 0 && !one.ports.empty() && Wanted(one.what))
+            if (!one.ports.empty() && one.ports[0] != 0 && Wanted(one.what))
                 Row(one.what, clients, RunLoad(one.ports, clients, seconds, one.target), base);
     }
     // 200 connections trickling a byte a second, and one client submitting.
