@@ -7,7 +7,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -17,6 +16,7 @@
 #include "tests/realuser/HostShell.h"
 #include "tests/scores/ScoreSite.h"
 #include "tests/scores/ScoreTestGame.h"
+#include "tests/support/Environment.h"
 
 namespace {
 
@@ -64,13 +64,12 @@ protected:
         ASSERT_FALSE(server.Site().empty()) << "no score server (./dev windows-test starts one)";
         root = std::filesystem::temp_directory_path() / ("zn_submit_gui_" + std::to_string(getpid()));
         std::filesystem::create_directories(root);
-        // putenv is there on both platforms; the texts stay the environment's.
-        ::putenv(::strdup(("ZN_ROOT_DIR=" + root.string()).c_str()));
+        zntest::SetEnvironment("ZN_ROOT_DIR", root.string().c_str());
         std::ofstream(root / "game.ini") << "[URLS]\nScoreSite=" << server.Site() << "\n";
     }
     void TearDown() override
     {
-        ::putenv(const_cast<char*>("ZN_WINDOWED=0"));
+        zntest::SetEnvironment("ZN_WINDOWED", nullptr);
         if (!root.empty())
             std::filesystem::remove_all(root);
     }
@@ -81,7 +80,7 @@ protected:
 TEST_F(SubmissionGui, AFullScreenGameWindowMakesWayForTheDialog)
 {
     for (const bool fullScreen : {true, false}) {
-        ::putenv(const_cast<char*>(fullScreen ? "ZN_WINDOWED=0" : "ZN_WINDOWED=1"));
+        zntest::SetEnvironment("ZN_WINDOWED", fullScreen ? nullptr : "1");
         ScoreTestGame game("Score Screen Test");
         ASSERT_TRUE(game.Init()) << fullScreen;
         game.ClearHighscoreTable("Normal");
