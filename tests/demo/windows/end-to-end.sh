@@ -54,6 +54,9 @@ export DISPLAY=:$(cat "$work/display")
 export WINEPREFIX=$work/prefix WINEDEBUG=-all \
   WINEDLLOVERRIDES="mscoree,mshtml,winealsa.drv,winepulse.drv,wineoss.drv="
 "$wine" wineboot --init >/dev/null 2>&1
+# Wine draws the windows' frames and captions itself, as Windows does (there
+# is no window manager to draw them).
+"$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 
 # The game installed into C:\Games: the build's game folder, its game.ini
 # pointed at the score server.
@@ -128,6 +131,10 @@ set -e
 launcher="Gem Catcher (Version: 1.0)"
 wait_for 30 shown "$launcher" || fail "no start dialog"
 shot 1-start-dialog "$launcher"
+# "Help/Instructions" opens the game's instructions (in the recorder's file).
+click "$launcher" "Help/Instructions"
+recorded() { tr -d '\r' 2>/dev/null <"$opened" | grep -q "$1"; }
+wait_for 10 recorded '^open	.*	.*Docs.Instructions\.html$' || fail "no instructions opened: $(cat "$opened" 2>/dev/null)"
 click "$launcher" "Options"
 wait_for 10 shown "Options" || fail "the start dialog's \"Options\" opened nothing"
 shot 1-launcher-options "Options"
@@ -190,6 +197,9 @@ if [ -n "$site" ]; then
   wait_for 30 on_board || fail "the score server's page does not show $score"
   wait_for 10 has_control "Internet Highscores" "Completed." || fail "the score dialog does not say \"Completed.\""
   shot 8-internet-highscores "Internet Highscores"
+  click "Internet Highscores" "View Internet Scores"
+  wait_for 10 recorded "^open	${site}scoredb/highscores?game=GemCatcher1.0	" ||
+    fail "\"View Internet Scores\" opened no leaderboard: $(cat "$opened" 2>/dev/null)"
   click "Internet Highscores" "Done"
   wait_for 10 gone "Internet Highscores" || fail "\"Done\" left the score dialog open"
 fi
