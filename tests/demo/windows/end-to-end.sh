@@ -9,7 +9,8 @@
 # score and the player's progress are then read where Windows keeps them:
 # the registry (Wine's `reg query`) and the player file under %APPDATA%.
 # A fresh Wine prefix on an X server of its own, so nothing else shows or
-# types there; a picture of the screen for each step goes to SHOTS.
+# types there; a picture of each step (the window's part of the screen) goes
+# to SHOTS, and one of the whole screen when a step fails.
 #   end-to-end.sh GAME_FOLDER WINDOWPROBE_EXE SHOTS
 set -euo pipefail
 folder=$1 probe=$2 shots=$3
@@ -23,7 +24,7 @@ work=$(mktemp -d /tmp/zn-demo-e2e.XXXXXX)
 xvfb_pid=
 cleanup() {
   WINEPREFIX=$work/prefix "$wineserver" -k >/dev/null 2>&1 || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -34,6 +35,7 @@ fail() {
   import -window root "$shots/failed.png" 2>/dev/null || true
   exit 1
 }
+trap 'fail "line $LINENO: $BASH_COMMAND"' ERR
 
 # wait_for SECONDS COMMAND...: polls COMMAND until it succeeds or time is up.
 wait_for() {
@@ -57,6 +59,9 @@ export WINEPREFIX=$work/prefix WINEDEBUG=-all \
 # Wine draws the windows' frames and captions itself, as Windows does (there
 # is no window manager to draw them).
 "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+# Wine's own fonts (Tahoma, MS Sans Serif, Marlett for the caption buttons),
+# which Debian's Wine does not find by itself.
+[ -d /usr/share/wine/fonts ] && cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
 
 # The game installed into C:\Games: the build's game folder, its game.ini
 # pointed at the score server.
@@ -102,20 +107,33 @@ key() {
   [ -n "$id" ] || fail "no window \"$1\" for the key $2"
   xdotool windowfocus --sync "$id" key "$2"
 }
-# Whether the window's part of the screen is drawn (more than one colour).
+# Whether the window's part of the screen is drawn (more than one colour);
+# that part is then in $work/part.png.
 drawn() {
   local id geometry
   id=$(xwindow "$1")
   [ -n "$id" ] || return 1
   eval "$(xdotool getwindowgeometry --shell "$id")"
   geometry=${WIDTH}x${HEIGHT}+${X}+${Y}
-  import -window root -crop "$geometry" "$work/part.png" 2>/dev/null || return 1
+  import -window root -crop "$geometry" +repage "$work/part.png" 2>/dev/null || return 1
   [ "$(convert "$work/part.png" -colorspace Gray -format '%[fx:standard_deviation>0.02]' info: 2>/dev/null)" = 1 ]
 }
-# shot NAME CAPTION: the screen once window CAPTION is drawn.
+# The same, and a dialog's part is as it was at the last look (all painted).
+last_look=
+steady() {
+  local look
+  drawn "$1" || return 1
+  look=$(identify -format '%#' "$work/part.png")
+  [ "$look" = "$last_look" ] && return 0
+  last_look=$look
+  return 1
+}
+# shot NAME CAPTION [steady]: window CAPTION's part of the screen, once it is
+# drawn (and steady: a dialog; the game's window moves all the time).
 shot() {
-  wait_for 10 drawn "$2" || fail "\"$2\" was not drawn for $1"
-  import -window root "$shots/$1.png"
+  last_look=
+  wait_for 10 "${3:-drawn}" "$2" || fail "\"$2\" was not drawn for $1"
+  mv "$work/part.png" "$shots/$1.png"
 }
 # The keyboard settings' list of actions holds the game's actions.
 actions_listed() { [[ "$("$wine" "$probe" lists "Keyboard Settings" 2>/dev/null | tr -d '\r')" =~ ^[1-9] ]]; }
@@ -130,14 +148,14 @@ set -e
 # 1. The start dialog; its options and, through "Advanced ...", the keys.
 launcher="Gem Catcher (Version: 1.0)"
 wait_for 30 shown "$launcher" || fail "no start dialog"
-shot 1-start-dialog "$launcher"
+shot 1-start-dialog "$launcher" steady
 # "Help/Instructions" opens the game's instructions (in the recorder's file).
 click "$launcher" "Help/Instructions"
 recorded() { tr -d '\r' 2>/dev/null <"$opened" | grep -q "$1"; }
 wait_for 10 recorded '^open	.*	.*Docs.Instructions\.html$' || fail "no instructions opened: $(cat "$opened" 2>/dev/null)"
 click "$launcher" "Options"
 wait_for 10 shown "Options" || fail "the start dialog's \"Options\" opened nothing"
-shot 1-launcher-options "Options"
+shot 1-launcher-options "Options" steady
 click "Options" "Advanced ..."
 wait_for 10 shown "Keyboard Settings" || fail "\"Advanced ...\" opened nothing"
 wait_for 10 actions_listed || fail "the keyboard settings list no actions: $("$wine" "$probe" lists "Keyboard Settings")"
@@ -176,11 +194,11 @@ level=$(tr -d '\r' <"$trace" | sed -n 's/^level //p')
 # 5. Options ("O") and, through "Advanced ...", the keyboard settings.
 key "Gem Catcher" o
 wait_for 10 shown "Options" || fail "O opened no options"
-shot 6-options "Options"
+shot 6-options "Options" steady
 click "Options" "Advanced ..."
 wait_for 10 shown "Keyboard Settings" || fail "\"Advanced ...\" opened nothing"
 wait_for 10 actions_listed || fail "the keyboard settings list no actions"
-shot 7-keyboard-settings "Keyboard Settings"
+shot 7-keyboard-settings "Keyboard Settings" steady
 key "Keyboard Settings" Return
 wait_for 10 gone "Keyboard Settings" || fail "Enter left the keyboard settings open"
 key "Options" Escape
@@ -196,7 +214,7 @@ if [ -n "$site" ]; then
   }
   wait_for 30 on_board || fail "the score server's page does not show $score"
   wait_for 10 has_control "Internet Highscores" "Completed." || fail "the score dialog does not say \"Completed.\""
-  shot 8-internet-highscores "Internet Highscores"
+  shot 8-internet-highscores "Internet Highscores" steady
   click "Internet Highscores" "View Internet Scores"
   wait_for 10 recorded "^open	${site}scoredb/highscores?game=GemCatcher1.0	" ||
     fail "\"View Internet Scores\" opened no leaderboard: $(cat "$opened" 2>/dev/null)"
