@@ -21,10 +21,10 @@ for tool in Xvfb xdotool import convert; do
 done
 
 work=$(mktemp -d /tmp/zn-demo-e2e.XXXXXX)
-xvfb_pid=
+source "$(dirname "$(readlink -f "$0")")/own-x-server.sh"
 cleanup() {
   WINEPREFIX=$work/prefix "$wineserver" -k >/dev/null 2>&1 || true
-  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+  stop_own_x_server
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -46,13 +46,7 @@ wait_for() {
   done
 }
 
-# The X server, with the number it chose; Wine draws there.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-wait_for 10 test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=:$(cat "$work/display")
+start_own_x_server "$work" || fail "no X server"
 export WINEPREFIX=$work/prefix WINEDEBUG=-all \
   WINEDLLOVERRIDES="mscoree,mshtml,winealsa.drv,winepulse.drv,wineoss.drv="
 "$wine" wineboot --init >/dev/null 2>&1

@@ -21,11 +21,14 @@ unzip -tq "$zip" >/dev/null
 
 work=$(mktemp -d /tmp/zn-package.XXXXXX)
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+source "$here/own-x-server.sh"
 cleanup() {
   "$wineserver" -k >/dev/null 2>&1 || true
+  stop_own_x_server
   rm -rf "$work"
 }
 trap cleanup EXIT
+start_own_x_server "$work"
 
 # What the package imports.
 unzip -q "$zip" -d "$work/unpacked"
