@@ -12,7 +12,7 @@
 # types there; a picture of each step (the window's part of the screen) goes
 # to SHOTS, and one of the whole screen when a step fails.
 #   end-to-end.sh GAME_FOLDER WINDOWPROBE_EXE SHOTS
-set -euo pipefail
+set -Eeuo pipefail
 folder=$1 probe=$2 shots=$3
 wine=${ZN_WINE:-/usr/lib/wine/wine64}
 wineserver=$(dirname "$wine")/wineserver
@@ -81,7 +81,7 @@ in_state() { [ "$(state)" = "$1" ]; }
 xwindow() {
   local name
   name=$(sed 's/[][().*^$+?{}|\\]/\\&/g' <<<"$1")
-  xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -n 1
+  { xdotool search --onlyvisible --name "^$name\$" 2>/dev/null || true; } | head -n 1
 }
 shown() { [ -n "$(xwindow "$1")" ]; }
 gone() { ! shown "$1"; }
@@ -94,12 +94,14 @@ click() {
   at=$(center "$1" "$2")
   xdotool mousemove --sync ${at% *} ${at#* } click 1
 }
-# Real keys go to the window that has X's focus.
+# Real keys go to the window that has X's focus: given, and then seen there.
+focused() { xdotool windowfocus --sync "$1" 2>/dev/null && [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 key() {
   local id
+  wait_for 10 shown "$1" || fail "no window \"$1\" for the key $2"
   id=$(xwindow "$1")
-  [ -n "$id" ] || fail "no window \"$1\" for the key $2"
-  xdotool windowfocus --sync "$id" key "$2"
+  wait_for 10 focused "$id" || fail "X's focus does not go to \"$1\" for the key $2"
+  xdotool key "$2"
 }
 # Whether the window's part of the screen is drawn (more than one colour);
 # that part is then in $work/part.png.
