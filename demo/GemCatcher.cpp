@@ -21,7 +21,8 @@ bool EnvFlag(const char* name)
 }
 
 // With ZN_DEMO_TRACE naming a file, the game notes there each state it
-// enters, so that a test driving it from outside knows where it is.
+// enters and the gems caught so far, so that a test driving it from outside
+// knows where it is.
 void Trace(const char* what, const char* detail)
 {
     static std::FILE* file = [] {
@@ -232,6 +233,8 @@ void GemCatcher::PlayFrame()
         (precious || g.kind == GemKind::Ruby ? m_precious : m_catch).Play();
         m_popups.push_back({int(g.x), Playfield::PaddleY - 40, Playfield::Points(g.kind) * m_field.Level(), 0});
     }
+    if (!events.caught.empty())
+        Trace("caught", Number(m_field.Caught()));
     for (const Gem& g : events.missed) {
         DoEffect("Miss", int(g.x), Playfield::Height - 8);
         m_miss.Play();

@@ -46,6 +46,7 @@ public:
     const std::vector<Gem>& Gems() const { return m_gems; }
     float PaddleX() const { return m_paddleX; }
     int Score() const { return m_score; }
+    int Caught() const { return m_caught; }
     int Level() const { return 1 + m_caught / GemsPerLevel; }
     int LivesLeft() const { return m_lives; }
     bool Over() const { return m_lives <= 0; }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The demo's zip as a player gets it: made (zndemo_package), unpacked into
-# "Program Files" of a fresh Wine prefix that has nothing else installed, and
+# a folder of a fresh Wine prefix that has nothing else installed, and
 # started there; the computer plays a few seconds and the game quits, having
 # written its settings and the player's keys where Windows keeps them, not
 # beside itself.
@@ -13,17 +13,22 @@ here=$(dirname "$(readlink -f "$0")")
 wine=${ZN_WINE:-/usr/lib/wine/wine64}
 wineserver=$(dirname "$wine")/wineserver
 objdump=${ZN_OBJDUMP:-x86_64-w64-mingw32-objdump}
+# File names pass between Linux and Wine as UTF-8.
+export LC_ALL=C.UTF-8
 
 cmake --build "$build" --target zndemo_package >/dev/null
 unzip -tq "$zip" >/dev/null
 
 work=$(mktemp -d /tmp/zn-package.XXXXXX)
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+source "$here/own-x-server.sh"
 cleanup() {
   "$wineserver" -k >/dev/null 2>&1 || true
+  stop_own_x_server
   rm -rf "$work"
 }
 trap cleanup EXIT
+start_own_x_server "$work"
 
 # What the package imports.
 unzip -q "$zip" -d "$work/unpacked"
@@ -42,15 +47,15 @@ for binary in "$game"/*.exe "$game"/*.dll; do
 done
 [ "$missing" = 0 ]
 
-# Unpacked and started in a fresh prefix.
+# Unpacked and started in a fresh prefix, in a folder whose name is not ASCII.
 "$wine" wineboot --init >/dev/null 2>&1
-programs="$WINEPREFIX/drive_c/Program Files"
+programs="$WINEPREFIX/drive_c/Spiele für Zoë"
 mkdir -p "$programs"
 unzip -q "$zip" -d "$programs"
 trace='C:\demo-trace.txt'
 set +e
 ZN_DEMO_AUTOPLAY=1 ZN_DEMO_NO_START_DIALOG=1 ZN_MAX_FRAMES=240 ZN_DEMO_TRACE=$trace \
-  "$wine" 'C:\Program Files\Gem Catcher\zndemo.exe' >"$work/demo.log" 2>&1
+  "$wine" "$programs/Gem Catcher/zndemo.exe" >"$work/demo.log" 2>&1
 rc=$?
 set -e
 cat "$work/demo.log"
