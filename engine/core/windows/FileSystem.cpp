@@ -188,8 +188,20 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& bytes)
     // file takes the old one's attributes; its rights are the folder's.
     if (ok && existed && (attributes & kKeptAttributes))
         ::SetFileAttributesW(temp.c_str(), attributes & kKeptAttributes);
-    if (ok)
-        ok = ::MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    // A reader that has the old file open for a moment (another process
+    // reading it without the lock, a virus scanner, an indexer) makes the
+    // rename fail with a sharing error: try again for up to a second.
+    for (int attempt = 0; ok; ++attempt) {
+        if (::MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            break;
+        const DWORD error = ::GetLastError();
+        const bool passing = error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED ||
+                             error == ERROR_LOCK_VIOLATION;
+        if (!passing || attempt == 100)
+            ok = false;
+        else
+            ::Sleep(10);
+    }
     if (!ok)
         ::DeleteFileW(temp.c_str());
     return ok;
