@@ -46,7 +46,16 @@ ChildProcess::ChildProcess(const std::string& name, const ChildArgs& args)
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    if (!::CreateProcessW(program, line.data() + 1, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+    // Under Wine on a busy machine a start is refused now and then (while the
+    // process killed just before is still being taken down): try a few times.
+    bool started = false;
+    for (int attempt = 0; attempt < 10 && !started; ++attempt) {
+        started = ::CreateProcessW(program, line.data() + 1, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                                   &process);
+        if (!started)
+            ::Sleep(200);
+    }
+    if (!started)
         return;
     ::CloseHandle(process.hThread);
     m_handle = process.hProcess;
