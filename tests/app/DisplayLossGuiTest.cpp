@@ -67,6 +67,7 @@ void ExpectPromptEndWhenTheDisplayGoes(bool dialog)
                                    " xdotool search --name '^Window Probe$' >/dev/null 2>&1";
         while (std::system(search.c_str()) != 0 && std::chrono::steady_clock::now() < end)
             std::this_thread::sleep_for(50ms);
+        ASSERT_EQ(std::system(search.c_str()), 0) << "the message box never showed";
     }
     ::kill(xvfb, SIGKILL);
     ::waitpid(xvfb, nullptr, 0);

@@ -177,14 +177,38 @@ protected:
             fs::remove_all(m_home);
     }
 
+    // Saves window `id` into `file` once it is drawn: two pictures in a row
+    // the same (a window just shown may not be painted yet). True when a
+    // picture was written.
+    static bool SteadyPicture(const std::string& id, const fs::path& file)
+    {
+        const fs::path before = file.string() + ".before.png";
+        const auto capture = [&](const fs::path& to) {
+            fs::remove(to);
+            std::system(("import -window " + id + " " + Quote(to.string()) + " 2>/dev/null").c_str());
+            return fs::exists(to) && fs::file_size(to) > 0 ? ReadText(to) : std::string();
+        };
+        std::string last = capture(before);
+        const bool steady = WaitFor(
+            [&] {
+                const std::string now = capture(file);
+                const bool same = !now.empty() && now == last;
+                last = now;
+                return same;
+            },
+            5s);
+        fs::remove(before);
+        return steady || (fs::exists(file) && fs::file_size(file) > 0);
+    }
+
     // Saves window `id` as step `name`; true when the picture was written.
     bool Shot(const std::string& id, const std::string& name)
     {
-        const fs::path file = m_shots / (name + ".png");
-        fs::remove(file);
-        std::system(("import -window " + id + " " + Quote(file.string()) + " 2>/dev/null").c_str());
-        return fs::exists(file) && fs::file_size(file) > 0;
+        return SteadyPicture(id, m_shots / (name + ".png"));
     }
+
+    // Waits until window `id` is drawn, so that a click reaches its controls.
+    bool Drawn(const std::string& id) { return SteadyPicture(id, m_home / "drawn.png"); }
 
     // Real input: the window gets the keyboard focus, then X test events.
     static void Key(const std::string& id, const std::string& key)
@@ -280,7 +304,7 @@ TEST_F(DemoEndToEnd, FromTheStartDialogToTheLeaderboard)
     Click(start, DialogX(74 + 63 / 2.0), DialogY(124 + 15 / 2.0));
     std::string launcherOptions;
     ASSERT_TRUE(WaitFor([&] { return !(launcherOptions = FindWindow(game.Pid(), "Options")).empty(); }, 10s));
-    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(Drawn(launcherOptions));
     Click(launcherOptions, DialogX(4 + 30), DialogY(198 + 7));
     std::string launcherKeys;
     ASSERT_TRUE(WaitFor([&] { return !(launcherKeys = FindWindow(game.Pid(), "Keyboard Settings")).empty(); }, 10s));
@@ -297,7 +321,6 @@ TEST_F(DemoEndToEnd, FromTheStartDialogToTheLeaderboard)
     ASSERT_TRUE(WaitFor([&] { return !(window = FindWindow(game.Pid(), "Gem Catcher")).empty() && TraceHas("enter Title"); }, 20s))
         << ReadText(m_home / "game.log");
     EXPECT_TRUE(FindWindow(game.Pid(), "Gem Catcher (Version: 1.0)").empty()) << "the start dialog stayed open";
-    std::this_thread::sleep_for(300ms);
     EXPECT_TRUE(Shot(window, "2-title"));
     Key(window, "Return");
     ASSERT_TRUE(WaitFor([&] { return TraceHas("enter Play"); }, 10s));
@@ -400,7 +423,6 @@ TEST_F(DemoEndToEnd, FromTheStartDialogToTheLeaderboard)
     ASSERT_TRUE(WaitFor([&] { return !(rating = FindWindow(game.Pid(), "How would you rate this game?")).empty(); },
                         20s))
         << ReadText(m_home / "game.log");
-    std::this_thread::sleep_for(300ms);
     EXPECT_TRUE(Shot(rating, "10-rating"));
     Click(rating, DialogX(206 + 56 / 2.0), DialogY(220 + 7));
     ASSERT_TRUE(WaitFor([&] { return FindWindow(game.Pid(), "How would you rate this game?").empty(); }, 10s));
@@ -411,7 +433,6 @@ TEST_F(DemoEndToEnd, FromTheStartDialogToTheLeaderboard)
     std::string newsletter;
     ASSERT_TRUE(WaitFor([&] { return !(newsletter = FindWindow(game.Pid(), "Quillmar Newsletter")).empty(); }, 20s))
         << ReadText(m_home / "game.log");
-    std::this_thread::sleep_for(300ms);
     EXPECT_TRUE(Shot(newsletter, "11-newsletter"));
     Click(newsletter, DialogX(133 + 120 / 2.0), DialogY(178 + 7));
     EXPECT_EQ(game.Wait(20s), 0) << ReadText(m_home / "game.log");
