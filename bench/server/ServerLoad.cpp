@@ -6,9 +6,12 @@
 //
 // PostgreSQL cases run when ZN_PG_TEST_DSN names a server (./dev bench-server
 // starts a throwaway one).
+#include <fcntl.h>
 #include <httplib.h>
 #include <microhttpd.h>
 #include <unistd.h>
+
+#include <chrono>
 
 #include <cstdio>
 #include <cstdlib>
@@ -142,6 +145,55 @@ private:
     std::thread m_thread;
 };
 
+// What the SQLite store commits on its own, without HTTP: groups of `group`
+// one-entry submissions, one AddGroup a group, durable: the entries clients
+// 0 to group - 1 send as their n-th, as if every client had one submission in
+// each group. No server can answer more submissions than this on the disk.
+double StoreAloneRate(const std::string& path, size_t group, double seconds) {
+    std::string error;
+    std::unique_ptr<ScoreStore> store = OpenScoreStore(path, error);
+    if (!store) return 0;
+    std::vector<PendingAdd> items(group);
+    std::vector<PendingAdd*> pointers;
+    for (PendingAdd& item : items) pointers.push_back(&item);
+    long long groups = 0;
+    auto start = std::chrono::steady_clock::now();
+    auto end = start + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        for (size_t c = 0; c < group; ++c) {
+            std::string name = "c";
+            name += std::to_string(c);  // (a concatenation here trips GCC 12's -Wrestrict)
+            name += 'n';
+            name += std::to_string(groups);
+            items[c] = {"Bench1.0", {{name, static_cast<int>(groups % 1000), "20070620194712"}}};
+        }
+        if (!store->AddGroup(pointers, error)) return 0;
+        ++groups;
+    }
+    double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return static_cast<double>(groups) * static_cast<double>(group) / elapsed;
+}
+
+// How often a second this disk writes one 4 KiB page and flushes it
+// (fdatasync): what every durable commit waits for at least once.
+double FlushRate(const std::filesystem::path& dir, double seconds) {
+    std::string path = (dir / "flush.dat").string();
+    int fd = open(path.c_str(), O_RDWR | O_CREAT, 0600);
+    if (fd < 0) return 0;
+    char page[4096] = {1};
+    long long n = 0;
+    bool written = pwrite(fd, page, sizeof page, 0) == static_cast<ssize_t>(sizeof page) && fsync(fd) == 0;
+    auto start = std::chrono::steady_clock::now();
+    auto end = start + std::chrono::duration<double>(seconds);
+    while (written && std::chrono::steady_clock::now() < end) {
+        written = pwrite(fd, page, sizeof page, 0) == static_cast<ssize_t>(sizeof page) && fdatasync(fd) == 0;
+        ++n;
+    }
+    close(fd);
+    std::filesystem::remove(path);
+    return written ? static_cast<double>(n) / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() : 0;
+}
+
 struct Baseline {
     double httplib = 0, mhd = 0;
 };
@@ -206,6 +258,7 @@ int main(int argc, char** argv) {
         pg->Fill();
         for (int i = 0; i < 3; ++i) pgThree.push_back(std::make_unique<Instance>(pgLocation));
     }
+    Baseline widest;  // the bare servers at the most clients asked for
     for (int clients : clientCounts) {
         Baseline base;
         LoadResult httplibOk = RunLoad({bareHttplib.Port()}, clients, seconds, OkTarget);
@@ -214,6 +267,7 @@ int main(int argc, char** argv) {
         Row("bare \"OK\", libmicrohttpd", clients, mhdOk, base);
         if (Wanted("leaderboard")) Row("bare 10 KB page, libmicrohttpd", clients, RunLoad({barePage.Port()}, clients, seconds, OkTarget), base);
         base = {httplibOk.Rate(), mhdOk.Rate()};
+        widest = base;
         std::vector<int> three;
         for (auto& instance : pgThree) three.push_back(instance->Port());
         const struct {
@@ -232,6 +286,19 @@ int main(int argc, char** argv) {
         for (const auto& one : cases)
             if (!one.ports.empty() && one.ports[0] != 0 && Wanted(one.what))
                 Row(one.what, clients, RunLoad(one.ports, clients, seconds, one.target), base);
+    }
+    // The bounds below the server: the store and the disk on their own.
+    if (Wanted("submission, SQLite") && widest.httplib > 0) {
+        std::printf("\nWithout HTTP, in the same run (ratios to bare cpp-httplib at %d clients):\n",
+                    clientCounts.empty() ? 0 : clientCounts.back());
+        for (size_t group : {size_t{32}, size_t{64}}) {
+            double rate = StoreAloneRate((dir / ("alone" + std::to_string(group) + ".db")).string(), group, seconds);
+            std::printf("- the SQLite store alone, groups of %zu: %.0f entries/s (%.2f)\n", group, rate,
+                        rate / widest.httplib);
+        }
+        double flushes = FlushRate(dir, seconds);
+        std::printf("- one 4 KiB page written and flushed (fdatasync): %.0f/s, %.0f us each\n", flushes,
+                    flushes > 0 ? 1e6 / flushes : 0);
     }
     // 200 connections trickling a byte a second, and one client submitting.
     {
