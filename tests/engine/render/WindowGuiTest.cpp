@@ -80,11 +80,13 @@ TEST(Window, FullScreenWhenTheSettingsAskForIt)
     ASSERT_EQ(SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &display), 0);
     int w = 0, h = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    do {
+    for (;;) {
         SDL_PumpEvents();
         SDL_GetWindowSize(window, &w, &h);
-    } while ((w != display.w || h != display.h) && std::chrono::steady_clock::now() < deadline &&
-             (std::this_thread::sleep_for(std::chrono::milliseconds(20)), true));
+        if ((w == display.w && h == display.h) || std::chrono::steady_clock::now() >= deadline)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     EXPECT_EQ(w, display.w);
     EXPECT_EQ(h, display.h);
     EXPECT_NE(display.w, 800);  // the test display is larger than the game's screen

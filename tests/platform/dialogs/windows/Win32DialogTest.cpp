@@ -26,6 +26,34 @@ bool RealKeys(const std::string& title, const std::string& keys)
     return FocusRealWindow(title) && StartUnixProgram(std::string(kXdotool) + " key --delay 80 " + keys);
 }
 
+// A dialog that drives itself once its own loop runs (its timers fire only
+// there): Drive() a moment after it is shown, and GiveUp() (ending it with
+// -2) when nothing else ended it within 20 s.
+template <typename Base>
+class SelfDriven : public Base {
+public:
+    using Base::Base;
+
+protected:
+    virtual void Drive() = 0;
+    virtual void GiveUp() { this->EndDialog(-2); }
+    virtual UINT DriveAfterMs() const { return 200; }
+    BOOL OnInitDialog() override
+    {
+        Base::OnInitDialog();
+        this->SetTimer(kDrive, DriveAfterMs());
+        this->SetTimer(kGiveUp, 20000);
+        return TRUE;  // the focus goes to the first control
+    }
+    void OnTimer(UINT_PTR id) override
+    {
+        if (id == kGiveUp)
+            return GiveUp();
+        this->KillTimer(kDrive);
+        Drive();
+    }
+};
+
 TEST(Win32Dialogs, RunOnTheWin32BackEnd)
 {
     EXPECT_STREQ(ZnDialogBackendName(), "win32");
@@ -89,27 +117,15 @@ TEST(Win32Dialogs, EachControlIsARealWindowWhereTheFrameworkPutsIt)
 
 // A real click on a button of a dialog made from a template arrives as the
 // button's click in the dialog's handler.
-class ClickDlg : public CDialog {
+class ClickDlg : public SelfDriven<CDialog> {
 public:
-    ClickDlg() : CDialog(kNestedTemplate) {}
+    ClickDlg() : SelfDriven(kNestedTemplate) {}
     int oks = 0;
     bool started = false;
 
 protected:
-    BOOL OnInitDialog() override
+    void Drive() override
     {
-        CDialog::OnInitDialog();
-        SetTimer(kDrive, 200);
-        SetTimer(kGiveUp, 20000);
-        return TRUE;
-    }
-    void OnTimer(UINT_PTR id) override
-    {
-        if (id == kGiveUp) {
-            EndDialog(-2);
-            return;
-        }
-        KillTimer(kDrive);
         RECT ok;
         GetDlgItem(IDOK)->GetWindowRect(&ok);
         started = StartUnixProgram(std::string(kXdotool) + " mousemove " + At(ok) + " click 1");
@@ -159,9 +175,9 @@ LRESULT CaptureProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
-class RealCaptureDlg : public CDialog {
+class RealCaptureDlg : public SelfDriven<CDialog> {
 public:
-    RealCaptureDlg() : CDialog(kNestedTemplate) {}
+    RealCaptureDlg() : SelfDriven(kNestedTemplate) {}
     std::string log;
     int captures = 0;
     bool started = false;
@@ -169,20 +185,17 @@ public:
 protected:
     BOOL OnInitDialog() override
     {
-        CDialog::OnInitDialog();
+        SelfDriven::OnInitDialog();
         GotoDlgCtrl(GetDlgItem(IDCANCEL));
-        SetTimer(kDrive, 200);
-        SetTimer(kGiveUp, 20000);
         return FALSE;
     }
-    void OnTimer(UINT_PTR id) override
+    void GiveUp() override
     {
-        if (id == kGiveUp) {
-            GotoDlgCtrl(GetDlgItem(IDCANCEL));  // ends a capture loop still running
-            EndDialog(-2);
-            return;
-        }
-        KillTimer(kDrive);
+        GotoDlgCtrl(GetDlgItem(IDCANCEL));  // ends a capture loop still running
+        EndDialog(-2);
+    }
+    void Drive() override
+    {
         RECT field, ok;
         GetDlgItem(kName)->GetWindowRect(&field);
         GetDlgItem(IDOK)->GetWindowRect(&ok);
@@ -321,25 +334,13 @@ TEST(Win32Dialogs, TimersAndNestedDialogs)
 
 // Typing into a real edit box, moving its caret with the arrow keys, and
 // Enter pressing the default button.
-class TypingDlg : public InnerDlg {
+class TypingDlg : public SelfDriven<InnerDlg> {
 public:
     bool started = false;
 
 protected:
-    BOOL OnInitDialog() override
+    void Drive() override  // the focus is in the edit box
     {
-        InnerDlg::OnInitDialog();
-        SetTimer(kDrive, 200);
-        SetTimer(kGiveUp, 20000);
-        return TRUE;  // the focus goes to the edit box
-    }
-    void OnTimer(UINT_PTR id) override
-    {
-        if (id == kGiveUp) {
-            EndDialog(-2);
-            return;
-        }
-        KillTimer(kDrive);
         started = RealKeys("Inner", "H i space B o b Left Left Left BackSpace Return");
         if (!started)
             EndDialog(-3);
@@ -358,23 +359,13 @@ TEST(Win32Dialogs, TypingIntoARealEditBox)
 
 // Tab, Shift+Tab and the mnemonics with real keys: the same walk as the
 // headless test of the framework, so the back ends agree.
-class RealMnemonicDlg : public MnemonicDlg {
+class RealMnemonicDlg : public SelfDriven<MnemonicDlg> {
 public:
     bool started = false;
 
 protected:
-    BOOL OnInitDialog() override
+    void Drive() override
     {
-        MnemonicDlg::OnInitDialog();
-        SetTimer(kDrive, 200);
-        SetTimer(kGiveUp, 20000);
-        return TRUE;
-    }
-    void OnTimer(UINT_PTR id) override
-    {
-        if (id == kGiveUp)
-            return EndDialog(-2);
-        KillTimer(kDrive);
         started = RealKeys("Keys", "Tab Tab shift+Tab alt+e a alt+n s alt+d alt+s Return");
         if (!started)
             EndDialog(-3);
@@ -395,7 +386,7 @@ TEST(Win32Dialogs, MnemonicsAndTabOrderWithRealKeys)
 
 // A message box is a real dialog too: its OK is a real button, and a real
 // click on it ends the box.
-class MessageBoxDlg : public InnerDlg {
+class MessageBoxDlg : public SelfDriven<InnerDlg> {
 public:
     RealWindow okSeen;
     std::string boxCaption;
@@ -403,20 +394,9 @@ public:
     bool returned = false;
 
 protected:
-    BOOL OnInitDialog() override
+    UINT DriveAfterMs() const override { return 100; }
+    void Drive() override
     {
-        InnerDlg::OnInitDialog();
-        SetTimer(kDrive, 100);
-        SetTimer(kGiveUp, 20000);
-        return TRUE;
-    }
-    void OnTimer(UINT_PTR id) override
-    {
-        if (id == kGiveUp) {
-            EndDialog(-2);
-            return;
-        }
-        KillTimer(kDrive);
         ZnWhenNextDialogShown([this](CDialog& box) {
             CString caption;
             box.GetWindowText(caption);
