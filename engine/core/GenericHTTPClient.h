@@ -45,8 +45,12 @@ public:
     // addresses (a server with a certificate of its own); null: the system's.
     void SetCertificateAuthorities(const char* pemFile);
 
-    // TRUE when a connection to the host of `url` (http:// or https://) can be
-    // made now; no request is sent. Flags and reserved are accepted and ignored.
+    // TRUE when the host of `url` (http:// or https://) can be reached now,
+    // along the route requests take: through the system's proxy when one is
+    // set. On Linux a connection is made (to the proxy for a proxied address)
+    // and no request is sent; on Windows, where the system's settings choose
+    // the route, the address's headers are asked for (HEAD) and any answer
+    // counts. Flags and reserved are accepted and ignored.
     BOOL InternetCheckConnectionA(const char* url, DWORD flags = FLAG_ICC_FORCE_CONNECTION, DWORD reserved = 0);
     // Tries once more to connect to the address last given to
     // InternetCheckConnectionA: ERROR_SUCCESS (0) when that works, otherwise

@@ -11,7 +11,7 @@ target_sources(zncore PRIVATE
 )
 if(ZN_PLATFORM STREQUAL "windows")
   target_sources(zncore PRIVATE ${CMAKE_CURRENT_LIST_DIR}/windows/WideText.cpp)
-  target_link_libraries(zncore PRIVATE winhttp ws2_32 bcrypt shell32)
+  target_link_libraries(zncore PRIVATE winhttp bcrypt shell32)
 else()
   find_package(CURL REQUIRED)
   pkg_check_modules(NETTLE REQUIRED IMPORTED_TARGET nettle)

@@ -1,4 +1,4 @@
-// GenericHTTPClient on WinHTTP (requests) and Winsock (connection checks).
+// GenericHTTPClient on WinHTTP, through the proxy the system's settings name.
 //
 // WinHTTP calls block: they run on a thread of their own while the caller
 // watches the stop signal and the whole time limit; when either comes, the
@@ -7,7 +7,6 @@
 #include "engine/core/windows/Win32.h"
 
 #include <winhttp.h>
-#include <ws2tcpip.h>
 
 #include "engine/core/GenericHTTPClient.h"
 
@@ -168,13 +167,44 @@ std::string SystemMessage(DWORD code)
     return message;
 }
 
-bool WinsockReady()
+// Frees what WinHTTP allocated for a proxy setting.
+void FreeText(LPWSTR text)
 {
-    static const bool ready = [] {
-        WSADATA data;
-        return ::WSAStartup(MAKEWORD(2, 2), &data) == 0;
-    }();
-    return ready;
+    if (text)
+        ::GlobalFree(text);
+}
+
+// A WinHTTP session that goes where the player's system sends its traffic:
+// the proxy of the Internet settings when one is set (with its bypass list),
+// else WinHTTP's own default proxy when one is configured, else the automatic
+// proxy (auto-detection and configuration scripts, Windows 8.1 and later),
+// else WinHTTP's default (direct where nothing is set).
+HINTERNET OpenSession(const std::wstring& agent)
+{
+    WINHTTP_CURRENT_USER_IE_PROXY_CONFIG user{};
+    if (::WinHttpGetIEProxyConfigForCurrentUser(&user)) {
+        const std::wstring proxy = user.lpszProxy ? user.lpszProxy : L"";
+        const std::wstring bypass = user.lpszProxyBypass ? user.lpszProxyBypass : L"";
+        FreeText(user.lpszProxy);
+        FreeText(user.lpszProxyBypass);
+        FreeText(user.lpszAutoConfigUrl);
+        if (!proxy.empty())
+            return ::WinHttpOpen(agent.c_str(), WINHTTP_ACCESS_TYPE_NAMED_PROXY, proxy.c_str(),
+                                 bypass.empty() ? WINHTTP_NO_PROXY_BYPASS : bypass.c_str(), 0);
+    }
+    WINHTTP_PROXY_INFO machine{};
+    bool named = false;
+    if (::WinHttpGetDefaultProxyConfiguration(&machine)) {
+        named = machine.dwAccessType == WINHTTP_ACCESS_TYPE_NAMED_PROXY && machine.lpszProxy && *machine.lpszProxy;
+        FreeText(machine.lpszProxy);
+        FreeText(machine.lpszProxyBypass);
+    }
+    if (!named)
+        if (HINTERNET session = ::WinHttpOpen(agent.c_str(), WINHTTP_ACCESS_TYPE_AUTOMATIC_PROXY,
+                                              WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0))
+            return session;
+    return ::WinHttpOpen(agent.c_str(), WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, WINHTTP_NO_PROXY_NAME,
+                         WINHTTP_NO_PROXY_BYPASS, 0);
 }
 
 }  // namespace
@@ -205,8 +235,7 @@ bool GenericHTTPClient::Perform(Transfer& t)
     }
     auto exchange = std::make_shared<Exchange>();
     Handles& handles = exchange->handles;
-    HINTERNET session = ::WinHttpOpen(t.agent.c_str(), WINHTTP_ACCESS_TYPE_NO_PROXY, WINHTTP_NO_PROXY_NAME,
-                                      WINHTTP_NO_PROXY_BYPASS, 0);
+    HINTERNET session = OpenSession(t.agent);
     if (!session) {
         m_error = SystemMessage(::GetLastError()).c_str();
         return false;
@@ -286,77 +315,29 @@ BOOL GenericHTTPClient::InternetCheckConnectionA(const char* url, DWORD, DWORD)
 {
     m_error = "";
     m_lastChecked = url ? url : "";
-    Address address;
+    Transfer t;
     if (m_lastChecked.empty()) {
         m_error = "no address";
         return FALSE;
     }
-    if (!Parse(m_lastChecked.c_str(), address)) {
+    if (!Parse(m_lastChecked.c_str(), t.address)) {
         m_error = "not an http:// or https:// address";
         return FALSE;
     }
-    if (m_stop && m_stop->Wait(0)) {
-        m_error = "stopped";
-        return FALSE;
-    }
-    if (!WinsockReady()) {
-        m_error = "no network";
-        return FALSE;
-    }
-    // A plain connection to the host's port: no request is sent.
-    addrinfoW hints{};
-    hints.ai_socktype = SOCK_STREAM;
-    hints.ai_protocol = IPPROTO_TCP;
-    addrinfoW* found = nullptr;
-    const std::wstring port = std::to_wstring(address.port);
-    if (::GetAddrInfoW(address.host.c_str(), port.c_str(), &hints, &found) != 0 || !found) {
-        m_error = "host not found";
-        return FALSE;
-    }
-    const DWORD limit = m_connectTimeoutMs != 0 && (m_timeoutMs == 0 || m_connectTimeoutMs < m_timeoutMs)
-                            ? m_connectTimeoutMs
-                            : m_timeoutMs;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit);
-    bool connected = false;
-    for (addrinfoW* a = found; a && !connected && m_error.IsEmpty(); a = a->ai_next) {
-        SOCKET s = ::socket(a->ai_family, a->ai_socktype, a->ai_protocol);
-        if (s == INVALID_SOCKET)
-            continue;
-        u_long nonBlocking = 1;
-        ::ioctlsocket(s, FIONBIO, &nonBlocking);
-        if (::connect(s, a->ai_addr, static_cast<int>(a->ai_addrlen)) == 0) {
-            connected = true;
-        } else if (::WSAGetLastError() == WSAEWOULDBLOCK) {
-            for (;;) {
-                fd_set writable, failed;
-                FD_ZERO(&writable);
-                FD_ZERO(&failed);
-                FD_SET(s, &writable);
-                FD_SET(s, &failed);
-                timeval wait{0, static_cast<long>(kPollMs) * 1000};
-                const int n = ::select(0, nullptr, &writable, &failed, &wait);
-                if (n > 0) {
-                    connected = FD_ISSET(s, &writable) && !FD_ISSET(s, &failed);
-                    break;
-                }
-                if (n < 0)
-                    break;
-                if (m_stop && m_stop->Wait(0)) {
-                    m_error = "stopped";
-                    break;
-                }
-                if (limit != 0 && std::chrono::steady_clock::now() >= deadline) {
-                    m_error = "timed out";
-                    break;
-                }
-            }
-        }
-        ::closesocket(s);
-    }
-    ::FreeAddrInfoW(found);
-    if (!connected && m_error.IsEmpty())
-        m_error = "cannot connect";
-    return connected ? TRUE : FALSE;
+    // The route to the host is the system's to choose (a proxy, a script
+    // that names one), so the check asks for the address's headers along
+    // that route: any answer means the host can be reached.
+    t.verb = L"HEAD";
+    t.agent = L"ZnGame";
+    // The check takes no longer than connecting may (0: no limit).
+    const DWORD total = m_timeoutMs;
+    if (m_connectTimeoutMs != 0 && (total == 0 || m_connectTimeoutMs < total))
+        m_timeoutMs = m_connectTimeoutMs;
+    const long status = m_status;
+    const bool answered = Perform(t);
+    m_timeoutMs = total;
+    m_status = status;
+    return answered ? TRUE : FALSE;
 }
 
 bool GenericHTTPClient::Request(const char* url, int method, const char* text, const char* headers,
