@@ -38,4 +38,14 @@ if(ZN_PLATFORM STREQUAL "windows")
   endforeach()
   # Games take them beside their executables (the same helpers as installed games).
   include(zngameRuntimeDlls)
+  # Version resources, icons and manifests (the same helper as installed games).
+  include(zngameWindowsResources)
 endif()
+
+# zn_dll_resources(TARGET DESCRIPTION): on Windows, the version resource of
+# one of the library's DLLs, from the project's version.
+function(zn_dll_resources target description)
+  if(ZN_PLATFORM STREQUAL "windows")
+    zngame_add_windows_resources(${target} VERSION ${PROJECT_VERSION} PRODUCT zngame DESCRIPTION "${description}")
+  endif()
+endfunction()

@@ -21,6 +21,12 @@ DATA = os.path.join(HERE, "data")
 
 def write_png(path, width, height, pixel):
     """pixel(x, y) -> (r, g, b, a), each 0..255."""
+    with open(path, "wb") as f:
+        f.write(png_bytes(width, height, pixel))
+
+
+def png_bytes(width, height, pixel):
+    """The PNG file of write_png, as bytes."""
     rows = bytearray()
     for y in range(height):
         rows.append(0)
@@ -30,12 +36,20 @@ def write_png(path, width, height, pixel):
     def chunk(kind, body):
         return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
 
-    png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(rows), 9))
-    png += chunk(b"IEND", b"")
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b""))
+
+
+def write_ico(path, sizes, pixel):
+    """A Windows icon with one PNG-compressed image per size; pixel(size, x, y)."""
+    images = [png_bytes(n, n, lambda x, y, n=n: pixel(n, x, y)) for n in sizes]
+    out = struct.pack("<HHH", 0, 1, len(images))
+    offset = 6 + 16 * len(images)
+    for n, image in zip(sizes, images):
+        out += struct.pack("<BBBBHHII", n % 256, n % 256, 0, 0, 1, 32, len(image), offset)
+        offset += len(image)
     with open(path, "wb") as f:
-        f.write(png)
+        f.write(out + b"".join(images))
 
 
 def write_bmp(path, width, height, pixel):
@@ -413,6 +427,9 @@ if __name__ == "__main__":
     write_png(os.path.join(DATA, "font.png"), FONT_COLS * TILE_W, FONT_ROWS * TILE_H, font)
     write_png(os.path.join(DATA, "star.png"), 32, 32, star_shape)
     write_png(os.path.join(DATA, "ring.png"), 32, 32, ring_shape)
+    # The program's icon on Windows: the ruby of gems.png at each icon size.
+    write_ico(os.path.join(HERE, "windows", "zndemo.ico"), [16, 24, 32, 48, 256],
+              lambda n, x, y: gem_pixel(GEM_COLOURS[2], x, y, n))
     # Picture controls: start dialog 201 x 65, advertisement 246 x 90 and
     # newsletter 246 x 60 dialog units, less their sunken frame.
     write_bmp(os.path.join(DATA, "logodlg.bmp"), 296, 100, logo_picture(296, 100, "GEM CATCHER", "catch them all", 4))

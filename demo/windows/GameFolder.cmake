@@ -6,6 +6,12 @@
 # (build-windows/GemCatcher-windows-x64.zip).
 set_target_properties(zndemo PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} WIN32_EXECUTABLE ON)
 zngame_add_runtime_dlls(zndemo)
+# Its version (the game's, with the build number of version.dat), icon and
+# manifest, as Explorer and Windows read them.
+file(READ ${CMAKE_CURRENT_SOURCE_DIR}/data/version.dat zn_demo_build)
+string(STRIP "${zn_demo_build}" zn_demo_build)
+zngame_add_windows_resources(zndemo VERSION 1.0.0.${zn_demo_build} PRODUCT "Gem Catcher"
+  DESCRIPTION "Gem Catcher, the zngame demo" ICON ${CMAKE_CURRENT_SOURCE_DIR}/windows/zndemo.ico)
 
 # What the zip holds: the "demo" part of the installation, which a plain
 # `cmake --install` leaves out.
