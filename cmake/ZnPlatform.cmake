@@ -40,6 +40,8 @@ if(ZN_PLATFORM STREQUAL "windows")
   include(zngameRuntimeDlls)
   # Version resources, icons and manifests (the same helper as installed games).
   include(zngameWindowsResources)
+  # Installers (the same helper as installed games).
+  include(zngameWindowsInstaller)
 endif()
 
 # zn_dll_resources(TARGET DESCRIPTION): on Windows, the version resource of

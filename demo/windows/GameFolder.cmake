@@ -42,3 +42,9 @@ add_custom_target(zndemo_package
   DEPENDS zndemo
   COMMENT "Packing the demo into ${ZN_DEMO_PACKAGE}"
   VERBATIM)
+
+# The installer a player runs (build-windows/GemCatcher-setup.exe).
+set(ZN_DEMO_INSTALLER ${PROJECT_BINARY_DIR}/GemCatcher-setup.exe CACHE INTERNAL "the demo's installer")
+zngame_add_windows_installer(NAME zndemo_installer GAME "Gem Catcher" VERSION 1.0.0.${zn_demo_build}
+  PUBLISHER "zngame" EXE zndemo.exe COMPONENT demo FOLDER ${zn_demo_folder}
+  ICON ${CMAKE_CURRENT_SOURCE_DIR}/windows/zndemo.ico OUTPUT ${ZN_DEMO_INSTALLER} DEPENDS zndemo)

@@ -19,6 +19,12 @@ cmake -S "$source/tests/install/windows/minigame" -B "$work/game" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$package/mingw-w64-x86_64.cmake" -Dzngame_DIR="$package" >/dev/null
 cmake --build "$work/game" >/dev/null
 cmake --install "$work/game" --prefix "$work/shipped" >/dev/null
+# Its version resource and manifest, and an installer of its own.
+texts=$(strings -a -el "$work/game/minigame.exe") bytes=$(strings -a "$work/game/minigame.exe")
+grep -qx 'Mini Game' <<<"$texts" || { echo "no ProductName in minigame.exe" >&2; exit 1; }
+grep -q 'PerMonitorV2' <<<"$bytes" || { echo "no manifest in minigame.exe" >&2; exit 1; }
+cmake --build "$work/game" --target minigame_installer >/dev/null
+[ -s "$work/game/minigame_installer.exe" ] || { echo "no installer" >&2; exit 1; }
 
 run() {  # run FOLDER: the game, headless, a few frames
   (cd "$1" && ZN_MAX_FRAMES=30 ZN_WINDOWED=1 ZN_DIALOG_BACKEND=headless ZN_SOUND=null "$wine" ./minigame.exe | tr -d '\r')
