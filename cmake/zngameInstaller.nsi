@@ -50,21 +50,25 @@ UninstPage uninstConfirm
 UninstPage instfiles
 
 Function .onInit
+  ; $R3: whether the folder is still the default one (no /D=).
+  SetShellVarContext current
+  StrCpy $R3 0
+  ${If} $INSTDIR == "$LOCALAPPDATA\Programs\${GAME}"
+    StrCpy $R3 1
+  ${EndIf}
   ${GetParameters} $R0
   ClearErrors
   ${GetOptions} $R0 "/ALLUSERS" $R1
   ${IfNot} ${Errors}
     SetShellVarContext all
-    ${If} $INSTDIR == "$LOCALAPPDATA\Programs\${GAME}"
+    ${If} $R3 == 1
       StrCpy $INSTDIR "$PROGRAMFILES64\${GAME}"
     ${EndIf}
-  ${Else}
-    SetShellVarContext current
   ${EndIf}
   ; An upgrade goes where the installed version is.
   ReadRegStr $R2 SHCTX "${UNINSTALL_KEY}" "InstallLocation"
   ${If} $R2 != ""
-  ${AndIf} $INSTDIR == "$LOCALAPPDATA\Programs\${GAME}"
+  ${AndIf} $R3 == 1
     StrCpy $INSTDIR $R2
   ${EndIf}
 FunctionEnd

@@ -6,7 +6,7 @@
 # "Apps & features" entry there; the game started from the entry's target;
 # installed again over itself (an upgrade keeps the player's data);
 # uninstalled silently: program files, entries and keys gone, the player's
-# data under %APPDATA% kept.
+# data under %APPDATA% kept; the same for all users (/ALLUSERS).
 #   installer-run.sh BUILD INSTALLER
 set -euo pipefail
 build=$1 installer=$2
@@ -104,4 +104,15 @@ waitfor 30 test ! -e "$menu_entry" || fail "the Start-menu entry is left"
 [ -f "$appdata/Gem Catcher/notes.txt" ] && [ -f "$appdata/Gem Catcher/keys.ini" ] ||
   fail "the uninstaller took the player's data"
 "$wine" reg query 'HKCU\Software\Gem Catcher' >/dev/null 2>&1 || fail "the uninstaller took the player's settings"
+# For all users: into Program Files, the machine's entries; and out again.
+machine_programs="$WINEPREFIX/drive_c/Program Files/Gem Catcher"
+machine_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Gem Catcher'
+"$wine" "$installer" /S /ALLUSERS
+waitfor 60 test -f "$machine_programs/Uninstall.exe" || fail "/ALLUSERS did not install into Program Files"
+[ ! -e "$programs" ] || fail "/ALLUSERS installed into the user's folder"
+location=$("$wine" reg query "$machine_key" /v InstallLocation | tr -d '\r')
+grep -q 'C:\\Program Files\\Gem Catcher$' <<<"$location" || fail "the machine's entry names: $location"
+"$wine" "$machine_programs/Uninstall.exe" /S
+waitfor 60 test ! -e "$machine_programs" || fail "program files left in Program Files"
+! "$wine" reg query "$machine_key" >/dev/null 2>&1 || fail "the machine's Apps & features entry is left"
 echo "the demo's installer installed, upgraded and uninstalled in a fresh Wine prefix"
