@@ -195,7 +195,7 @@ void ZnVexelApp::Uninit()
     CloseSoundBackend();
 }
 
-bool ZnVexelApp::PostAppMessage(unsigned message, long param)
+bool ZnVexelApp::PostWMApp(unsigned message, long param)
 {
     return PostVexelAppMessage(message, param);
 }

@@ -109,8 +109,9 @@ public:
     // refresh rate instead.)
     bool VSync() const;
     // Queues OnWMApp(message, param) for the game loop; any thread may call it.
-    // False when the kernel runs no event queue.
-    static bool PostAppMessage(unsigned message, long param);
+    // False when the kernel runs no event queue. (Not named PostAppMessage:
+    // <windows.h> has a macro of that name.)
+    static bool PostWMApp(unsigned message, long param);
 
     // The framework's exit code after a failed InitInstance: 3 when the
     // window could not be opened.

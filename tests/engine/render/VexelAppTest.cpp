@@ -352,8 +352,8 @@ TEST_F(VexelApp, AppMessagesReachOnWMApp)
 {
     TestGame game("Messages");
     Open(game);
-    EXPECT_TRUE(ZnVexelApp::PostAppMessage(7, 42));
-    EXPECT_TRUE(ZnVexelApp::PostAppMessage(8, -1));
+    EXPECT_TRUE(ZnVexelApp::PostWMApp(7, 42));
+    EXPECT_TRUE(ZnVexelApp::PostWMApp(8, -1));
     game.SetMaxFrames(1);
     game.Execute();
     EXPECT_EQ(game.messages, (std::vector<std::vector<long>>{{7, 42}, {8, -1}}));

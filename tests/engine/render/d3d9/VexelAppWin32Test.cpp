@@ -3,8 +3,6 @@
 // through the hooks, Esc and the close box, full screen from the settings.
 #include <gtest/gtest.h>
 #include <windows.h>
-// <windows.h> has a macro of the same name as ZnVexelApp::PostAppMessage.
-#undef PostAppMessage
 
 #include <algorithm>
 #include <chrono>
@@ -134,7 +132,7 @@ TEST_F(VexelAppWin32, InputReachesTheHooksAndEscOrTheCloseBoxEndsTheLoop)
             PostMessageW(window, WM_KEYDOWN, 'A', 1);  // the system adds the 'a' it types
             PostMessageW(window, WM_CHAR, 0xE9, 1);    // a character typed without a key of its own
             PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 1);  // not a quit key here
-            std::thread([] { ZnVexelApp::PostAppMessage(0x8001, 5); }).join();
+            std::thread([] { ZnVexelApp::PostWMApp(0x8001, 5); }).join();
         }
         if (game.updates == 2000)  // the close box never came: end anyway
             game.Quit(9);
