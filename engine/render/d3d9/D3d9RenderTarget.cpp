@@ -85,9 +85,16 @@ D3d9RenderTarget::~D3d9RenderTarget()
         DestroyWindow(m_ownWindow);
 }
 
+bool D3d9RenderTarget::Present(const RECT& shown)
+{
+    if (m_lostForTest)
+        return false;
+    return m_device->Present(nullptr, &shown, nullptr, nullptr) != D3DERR_DEVICELOST;
+}
+
 bool D3d9RenderTarget::Reset(D3DPRESENT_PARAMETERS presentation)
 {
-    const HRESULT state = m_device->TestCooperativeLevel();
+    const HRESULT state = m_lostForTest ? D3DERR_DEVICENOTRESET : m_device->TestCooperativeLevel();
     if (state == D3D_OK)
         return true;
     if (state != D3DERR_DEVICENOTRESET)
@@ -98,6 +105,7 @@ bool D3d9RenderTarget::Reset(D3DPRESENT_PARAMETERS presentation)
     DiscardQueue();
     if (FAILED(m_device->Reset(&presentation)))
         return false;
+    m_lostForTest = false;
     RestoreState();
     return true;
 }

@@ -33,9 +33,16 @@ public:
 
     // Flushes and closes the scene: what Present needs first.
     void EndScene();
+    // Shows the `shown` part of the window's client area; false when the
+    // device is lost (Reset brings it back).
+    bool Present(const RECT& shown);
     // After the device was lost: resets it when it can be (true), keeping the
     // images' textures (they are managed).
     bool Reset(D3DPRESENT_PARAMETERS presentation);
+    // For tests: the device reports itself lost at the next Present and then
+    // ready to be reset, as after another program took the display over
+    // (Reset then resets the device for real).
+    void LoseDeviceForTest() { m_lostForTest = true; }
     // Also destroys `window` (a hidden window made for an offscreen target).
     void OwnWindow(HWND window) { m_ownWindow = window; }
 
@@ -68,4 +75,5 @@ private:
     std::vector<std::uint16_t> m_deviceIndices;
     IDirect3DSurface9* m_readback = nullptr;   // system-memory copy of the back buffer for ReadPixels
     HWND m_ownWindow = nullptr;
+    bool m_lostForTest = false;  // LoseDeviceForTest until the next Reset
 };

@@ -158,8 +158,7 @@ public:
         m_target->EndScene();
         if (m_lost)
             return;
-        const RECT shown = Shown();
-        if (m_target->Device()->Present(nullptr, &shown, nullptr, nullptr) == D3DERR_DEVICELOST)
+        if (!m_target->Present(Shown()))
             m_lost = true;
     }
 

@@ -9,7 +9,9 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/ZnMouse.h"
 #include "engine/render/VexelWindow.h"
+#include "engine/render/d3d9/D3d9RenderTarget.h"
 #include "engine/render/ZnImage.h"
 #include "engine/render/ZnRenderTarget.h"
 
@@ -17,14 +19,14 @@ namespace {
 
 using Kind = VexelEvent::Kind;
 
-std::unique_ptr<VexelWindow> Open(bool fullScreen)
+std::unique_ptr<VexelWindow> Open(bool fullScreen, bool vsync = false)
 {
     VexelWindowSettings settings;
     settings.title = "Zoë's window";
     settings.width = 320;  // wider than the least a captioned window may be
     settings.height = 240;
     settings.fullScreen = fullScreen;
-    settings.vsync = false;
+    settings.vsync = vsync;
     std::string what, why;
     auto window = OpenVexelWindow(settings, what, why);
     EXPECT_TRUE(window) << what << ": " << why;
@@ -141,6 +143,74 @@ TEST(Win32Window, FullScreenDrawsTheGameSizeAndReadsItBack)
         EXPECT_EQ(pixels[40 * 320 + 40], 0xFF000080u);
         window->Present();
     }
+}
+
+// ShowMouse hides the cursor over the game's window and shows it again: at
+// once under the pointer, and whenever the system asks the window for it.
+TEST(Win32Window, ShowMouseHidesTheCursorOverTheWindow)
+{
+    auto window = Open(false);
+    ASSERT_TRUE(window);
+    HWND hwnd = WindowOf();
+    ASSERT_TRUE(hwnd);
+    RECT r{};
+    GetWindowRect(hwnd, &r);
+    SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    const HCURSOR arrow = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));
+    auto asked = [hwnd] {
+        SendMessageW(hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        return GetCursor();
+    };
+    ShowMouse(false);
+    EXPECT_EQ(GetCursor(), nullptr);
+    EXPECT_EQ(asked(), nullptr);
+    ShowMouse(true);
+    EXPECT_EQ(GetCursor(), arrow);
+    EXPECT_EQ(asked(), arrow);
+}
+
+// The renderer shows frames in step with the display or at once, as the
+// settings ask: the device's own present interval says so.
+TEST(Win32Window, VSyncIsThePresentInterval)
+{
+    for (bool vsync : {true, false}) {
+        auto window = Open(false, vsync);
+        ASSERT_TRUE(window);
+        EXPECT_EQ(window->VSync(), vsync);
+        IDirect3DSwapChain9* chain = nullptr;
+        ASSERT_EQ(static_cast<D3d9RenderTarget&>(window->Target()).Device()->GetSwapChain(0, &chain), D3D_OK);
+        D3DPRESENT_PARAMETERS shown{};
+        chain->GetPresentParameters(&shown);
+        chain->Release();
+        EXPECT_EQ(shown.PresentationInterval,
+                  static_cast<UINT>(vsync ? D3DPRESENT_INTERVAL_ONE : D3DPRESENT_INTERVAL_IMMEDIATE));
+    }
+}
+
+// A device lost to another program: frames are dropped until it can be
+// reset; then the window resets it and draws again with the same images.
+TEST(Win32Window, ALostDeviceIsResetAndDrawsAgainWithItsImages)
+{
+    auto window = Open(false);
+    ASSERT_TRUE(window);
+    auto& target = static_cast<D3d9RenderTarget&>(window->Target());
+    auto green = ZnImage::FromPixels(4, 4, std::vector<std::uint32_t>(16, 0xFF00FF00));
+    auto frame = [&] {
+        window->BeginFrame();
+        target.Clear(0xFF000080);
+        ZnDrawQuad q{0, 0, 4, 4, 8, 8, 16, 16, 0, 0xFFFFFFFF, false, false, false};
+        target.Draw(*green, q);
+        std::vector<std::uint32_t> pixels;
+        const bool read = target.ReadPixels(pixels);
+        window->Present();
+        return read ? pixels[16 * 320 + 16] : 0u;
+    };
+    EXPECT_EQ(frame(), 0xFF00FF00u);
+    target.LoseDeviceForTest();
+    frame();  // its Present finds the device lost
+    EXPECT_FALSE(target.Present(RECT{0, 0, 320, 240})) << "still lost until reset";
+    EXPECT_EQ(frame(), 0xFF00FF00u) << "reset, and the image's texture kept";
+    EXPECT_TRUE(target.Present(RECT{0, 0, 320, 240}));
 }
 
 }  // namespace
