@@ -404,7 +404,13 @@ NativeWindow* NativeCreateDialog(Key dialog, const std::string& font, int pointS
         style |= WS_CAPTION;
     if (sysMenu)
         style |= WS_SYSMENU | WS_CAPTION;
-    if (!CreateFromTemplate(font, pointSize, style, below ? below->hwnd : nullptr, self)) {
+    // The first dialog belongs to the game's window when that is in front
+    // (it stays above it and gives the activation back to it); a hidden or
+    // minimised game window (full-screen play) would hide it with itself.
+    HWND owner = below ? below->hwnd : GetActiveWindow();
+    if (!below && owner && (!IsWindowVisible(owner) || IsIconic(owner)))
+        owner = nullptr;
+    if (!CreateFromTemplate(font, pointSize, style, owner, self)) {
         delete self;
         return nullptr;
     }
