@@ -1,12 +1,12 @@
 # cmake -DBUILD_DIR=... -DCOMPONENT=... -DFOLDER=... -DSTRIP=... -DSTAGE=...
-#       -DGAME=... -DAPP_NAME=... -DVERSION=... -DPUBLISHER=... -DEXE=...
+#       -DGAME=... -DAPP_NAME=... -DVERSION=... -DVERSION4=a.b.c.d -DPUBLISHER=... -DEXE=...
 #       -DOUTPUT=... [-DICON=...] -P ZnNsisInstaller.cmake
 #
 # The installer of one component of the build (zngame_add_windows_installer):
 # the component staged, stripped and signed (ZnStageComponent.cmake), FOLDER
 # of it made into an installer by makensis from zngameInstaller.nsi, which is
 # signed too when the build is.
-foreach(var BUILD_DIR COMPONENT FOLDER STRIP STAGE GAME APP_NAME VERSION PUBLISHER EXE OUTPUT)
+foreach(var BUILD_DIR COMPONENT FOLDER STRIP STAGE GAME APP_NAME VERSION VERSION4 PUBLISHER EXE OUTPUT)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "ZnNsisInstaller.cmake: ${var} is not set")
   endif()
@@ -59,16 +59,7 @@ math(EXPR kilobytes "(${bytes} + 1023) / 1024")
 file(WRITE ${STAGE}/install-files.nsh "${install}")
 file(WRITE ${STAGE}/uninstall-files.nsh "${uninstall}")
 
-# Four numbers for the installer's own version resource.
-string(REPLACE "." ";" numbers "${VERSION}")
-list(LENGTH numbers n)
-while(n LESS 4)
-  list(APPEND numbers 0)
-  math(EXPR n "${n} + 1")
-endwhile()
-list(JOIN numbers "." version4)
-
-set(defines -DGAME=${GAME} -DAPP_NAME=${APP_NAME} -DVERSION=${VERSION} -DVERSION4=${version4}
+set(defines -DGAME=${GAME} -DAPP_NAME=${APP_NAME} -DVERSION=${VERSION} -DVERSION4=${VERSION4}
   -DPUBLISHER=${PUBLISHER} -DEXE=${EXE} -DOUTFILE=${OUTPUT}.part -DFILES=${STAGE}/install-files.nsh
   -DUNFILES=${STAGE}/uninstall-files.nsh -DSIZE_KB=${kilobytes})
 if(ICON)

@@ -2,6 +2,7 @@
 #   PUBLISHER "My Studio" EXE mygame.exe [APP_NAME name] [COMPONENT c]
 #   [FOLDER dir] [ICON file.ico] [OUTPUT file.exe] [DEPENDS target ...])
 #
+# (Needs zngameWindowsResources.cmake, included before it.)
 # A build target TARGET that makes the game's installer with NSIS (makensis)
 # from what `cmake --install` puts in FOLDER (default ".") of install
 # component COMPONENT (default CMake's "Unspecified"): every program and DLL
@@ -31,9 +32,9 @@ function(zngame_add_windows_installer)
       message(FATAL_ERROR "zngame_add_windows_installer: ${needed} is needed")
     endif()
   endforeach()
-  if(NOT arg_VERSION MATCHES "^[0-9]+(\\.[0-9]+)?(\\.[0-9]+)?(\\.[0-9]+)?$")
-    message(FATAL_ERROR "zngame_add_windows_installer: VERSION is 1 to 4 numbers (1.2.3), not '${arg_VERSION}'")
-  endif()
+  # The installer's own version resource takes four numbers.
+  zngame_windows_version_numbers("${arg_VERSION}" numbers zngame_add_windows_installer)
+  list(JOIN numbers "." version4)
   if(NOT arg_APP_NAME)
     set(arg_APP_NAME "${arg_GAME}")
   endif()
@@ -59,7 +60,7 @@ function(zngame_add_windows_installer)
   add_custom_target(${arg_NAME}
     COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DCOMPONENT=${arg_COMPONENT} -DFOLDER=${arg_FOLDER}
             -DSTRIP=${strip} -DSTAGE=${CMAKE_CURRENT_BINARY_DIR}/${arg_NAME}-stage -DGAME=${arg_GAME}
-            -DAPP_NAME=${arg_APP_NAME} -DVERSION=${arg_VERSION} -DPUBLISHER=${arg_PUBLISHER} -DEXE=${arg_EXE}
+            -DAPP_NAME=${arg_APP_NAME} -DVERSION=${arg_VERSION} -DVERSION4=${version4} -DPUBLISHER=${arg_PUBLISHER} -DEXE=${arg_EXE}
             -DOUTPUT=${arg_OUTPUT} ${icon} -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/ZnNsisInstaller.cmake
     DEPENDS ${arg_DEPENDS}
     COMMENT "Making the installer ${arg_OUTPUT}"

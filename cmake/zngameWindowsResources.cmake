@@ -9,14 +9,28 @@
 # long paths, and no elevation (asInvoker). Texts are UTF-8.
 # The resources are compiled with the toolchain's windres (CMAKE_RC_COMPILER,
 # else x86_64-w64-mingw32-windres), so the game's project needs no RC language.
+# zngame_windows_version_numbers(VERSION OUT_VAR WHO): the four numbers
+# Windows keeps a version as (1.2 is 1;2;0;0); a fatal error naming WHO for
+# anything but one to four numbers.
+function(zngame_windows_version_numbers version out who)
+  if(NOT version MATCHES "^[0-9]+(\\.[0-9]+)?(\\.[0-9]+)?(\\.[0-9]+)?$")
+    message(FATAL_ERROR "${who}: VERSION is 1 to 4 numbers (1.2.3), not '${version}'")
+  endif()
+  string(REPLACE "." ";" numbers "${version}")
+  list(LENGTH numbers n)
+  while(n LESS 4)
+    list(APPEND numbers 0)
+    math(EXPR n "${n} + 1")
+  endwhile()
+  set(${out} ${numbers} PARENT_SCOPE)
+endfunction()
+
 function(zngame_add_windows_resources target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "VERSION;PRODUCT;DESCRIPTION;COMPANY;COPYRIGHT;ICON" "")
   if(arg_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "zngame_add_windows_resources: unknown arguments ${arg_UNPARSED_ARGUMENTS}")
   endif()
-  if(NOT arg_VERSION MATCHES "^[0-9]+(\\.[0-9]+)?(\\.[0-9]+)?(\\.[0-9]+)?$")
-    message(FATAL_ERROR "zngame_add_windows_resources: VERSION is 1 to 4 numbers (1.2.3), not '${arg_VERSION}'")
-  endif()
+  zngame_windows_version_numbers("${arg_VERSION}" numbers zngame_add_windows_resources)
   get_target_property(type ${target} TYPE)
   if(NOT type MATCHES "^(EXECUTABLE|SHARED_LIBRARY|MODULE_LIBRARY)$")
     message(FATAL_ERROR "zngame_add_windows_resources: ${target} is neither a program nor a DLL")
@@ -28,12 +42,6 @@ function(zngame_add_windows_resources target)
   endif()
 
   # Four numbers for the binary fields, the text as given for the others.
-  string(REPLACE "." ";" numbers "${arg_VERSION}")
-  list(LENGTH numbers n)
-  while(n LESS 4)
-    list(APPEND numbers 0)
-    math(EXPR n "${n} + 1")
-  endwhile()
   list(JOIN numbers "," ZN_RC_VERSION_NUMBERS)
   list(JOIN numbers "." ZN_RC_VERSION_DOTTED)
   set(ZN_RC_VERSION_TEXT ${arg_VERSION})
