@@ -66,6 +66,11 @@ public:
     bool GotHighscore(ZnString table, int score, unsigned count) const;
     void LoadHighScoreTable(ZnString table, HIGHSCORE* entries, unsigned count) const;
     void SaveHighScoreTable(ZnString table, const HIGHSCORE* entries, unsigned count);
+    // SaveHighScoreTable that tells whether the table was stored: false when
+    // the settings store cannot be written, or when the name clashes with
+    // another table's check value (tables T and T + "Check", compared without
+    // case, cannot both be kept: the one stored first keeps its place).
+    bool TrySaveHighScoreTable(ZnString table, const HIGHSCORE* entries, unsigned count);
     void ClearHighscoreTable(ZnString table);
     // Shows the dialog that sends a table to the score server.
     void WWW_SendHighScoreTable(ZnString table);
@@ -169,6 +174,10 @@ public:
     // byte, or one beginning with "[" or ";". ZnInifile::IsStorable("Progress",
     // key) tells beforehand.
     void SetProgressString(ZnString key, ZnString value);
+    // SetProgressString that tells whether the value is in the file: false for
+    // a key the file cannot hold, a player file that cannot be written (a
+    // read-only file is left as it is), or a full disk.
+    bool TrySetProgressString(ZnString key, ZnString value);
 
 private:
     CDialog* GetStartDialog() override;

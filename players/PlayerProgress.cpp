@@ -26,5 +26,10 @@ ZnString ZnSinglePlayerGameApp::GetProgressString(ZnString key) const
 
 void ZnSinglePlayerGameApp::SetProgressString(ZnString key, ZnString value)
 {
-    OpenPlayerFile(*this, GetPutCurrentPlayerFile(*this)).PutValue("Progress", key, value);
+    TrySetProgressString(key, value);
+}
+
+bool ZnSinglePlayerGameApp::TrySetProgressString(ZnString key, ZnString value)
+{
+    return OpenPlayerFile(*this, GetPutCurrentPlayerFile(*this)).PutValue("Progress", key, value);
 }

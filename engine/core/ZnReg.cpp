@@ -109,6 +109,29 @@ bool ZnReg::PutTogether(std::initializer_list<NamedText> values)
                         ERROR_SUCCESS;
 }
 
+bool ZnReg::GetTogether(std::initializer_list<TextOut> values) const
+{
+    std::vector<ZnRegRead> reads;
+    reads.reserve(values.size());
+    for (const TextOut& v : values) {
+        ZnRegRead read;
+        read.name = v.name ? v.name : "";
+        reads.push_back(std::move(read));
+    }
+    const bool ok = m_key && ZnRegQueryValuesTogether(m_key, reads) == ERROR_SUCCESS;
+    size_t i = 0;
+    for (const TextOut& v : values) {
+        const ZnRegRead& read = reads[i++];
+        const bool found = ok && read.status == ERROR_SUCCESS && read.type == REG_SZ;
+        if (v.text)
+            *v.text = found ? ZnString(read.data.c_str(), static_cast<int>(strnlen(read.data.c_str(), read.data.size())))
+                            : ZnString();
+        if (v.found)
+            *v.found = found;
+    }
+    return ok;
+}
+
 bool ZnReg::GetPut(const char* name, DWORD& value, DWORD def)
 {
     if (Get(name, value))

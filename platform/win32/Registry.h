@@ -19,6 +19,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/win32/WinTypes.h"
 
@@ -83,6 +84,21 @@ struct ZnRegValue {
 // none of them. Each value is taken as RegSetValueExA takes it; when one is
 // refused, none is stored.
 ZNWIN32_API LONG ZnRegSetValuesTogether(HKEY key, const ZnRegValue* values, DWORD count);
+
+// One value for ZnRegQueryValuesTogether: its name in, what was read out.
+struct ZnRegRead {
+    std::string name;
+    LONG status = ERROR_FILE_NOT_FOUND;  // as RegQueryValueExA answers it
+    DWORD type = REG_NONE;
+    std::string data;  // the value's bytes (text: with its NUL)
+};
+
+// This registry's own addition: reads the named values of `key` at one
+// moment, so that values stored together (ZnRegSetValuesTogether) by another
+// thread or process are seen all old or all new, never some of each. Each
+// entry gets the status RegQueryValueExA would give it; the call itself
+// fails only for a bad handle or missing rights.
+ZNWIN32_API LONG ZnRegQueryValuesTogether(HKEY key, std::vector<ZnRegRead>& values);
 
 // Reads value `name`. `type` (may be null) receives its type. With `data`
 // null, `*size` receives the value's size in bytes (text: with its NUL).

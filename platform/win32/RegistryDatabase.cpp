@@ -280,6 +280,18 @@ int KeyRow(sqlite3* db, const std::string& path)
     }
 }
 
+LONG ReadValue(sqlite3* db, const std::string& path, const std::string& name, DWORD& type, std::string& data)
+{
+    Statement get(db, "SELECT type, data FROM reg_values WHERE key_path = ?1 AND name = ?2");
+    if (get.Text(1, path).Text(2, name).Step() != SQLITE_ROW)
+        return ERROR_FILE_NOT_FOUND;
+    type = static_cast<DWORD>(sqlite3_column_int64(get.Get(), 0));
+    const void* bytes = sqlite3_column_blob(get.Get(), 1);
+    const int size = sqlite3_column_bytes(get.Get(), 1);
+    data.assign(static_cast<const char*>(bytes ? bytes : ""), static_cast<size_t>(size));
+    return ERROR_SUCCESS;
+}
+
 }  // namespace
 
 std::string RegistryFilePath()
@@ -318,6 +330,11 @@ LONG CreateKey(const std::string& path, bool& created)
     if (path.empty())
         return ERROR_SUCCESS;
     sqlite3* db = Database();
+    if (!db)
+        return ERROR_REGISTRY_IO_FAILED;
+    // An existing key opens with a read, which never waits for writers.
+    if (KeyRow(db, path) == 1)
+        return ERROR_SUCCESS;
     WriteTransaction write(db);
     if (!write.Ok())
         return ERROR_REGISTRY_IO_FAILED;
@@ -425,13 +442,22 @@ LONG QueryValue(const std::string& path, const std::string& name, DWORD& type, s
     sqlite3* db = Database();
     if (!db)
         return ERROR_FILE_NOT_FOUND;  // an unusable registry reads as empty
-    Statement get(db, "SELECT type, data FROM reg_values WHERE key_path = ?1 AND name = ?2");
-    if (get.Text(1, path).Text(2, name).Step() != SQLITE_ROW)
-        return ERROR_FILE_NOT_FOUND;
-    type = static_cast<DWORD>(sqlite3_column_int64(get.Get(), 0));
-    const void* bytes = sqlite3_column_blob(get.Get(), 1);
-    const int size = sqlite3_column_bytes(get.Get(), 1);
-    data.assign(static_cast<const char*>(bytes ? bytes : ""), static_cast<size_t>(size));
+    return ReadValue(db, path, name, type, data);
+}
+
+LONG QueryValues(const std::string& path, std::vector<Found>& values)
+{
+    for (Found& v : values)
+        v.status = ERROR_FILE_NOT_FOUND;
+    sqlite3* db = Database();
+    if (!db)
+        return ERROR_SUCCESS;  // an unusable registry reads as empty
+    // One snapshot for all the reads: BEGIN defers, the first read takes it.
+    const bool snapshot = Exec(db, "BEGIN");
+    for (Found& v : values)
+        v.status = ReadValue(db, path, v.name, v.type, v.data);
+    if (snapshot)
+        Exec(db, "COMMIT");
     return ERROR_SUCCESS;
 }
 
