@@ -72,6 +72,16 @@ public:
     // case, cannot both be kept: the one stored first keeps its place).
     bool TrySaveHighScoreTable(ZnString table, const HIGHSCORE* entries, unsigned count);
     void ClearHighscoreTable(ZnString table);
+    // The settings store (options, high-score tables, the current player):
+    // false while it cannot keep changes: it can only be read (a read-only
+    // file or folder, a full disk), or the last save to it failed (until one
+    // succeeds). Reading goes on meanwhile with what it holds.
+    bool SettingsStoreWritable() const;
+    // The player is told once, in a message box, when the settings store
+    // cannot keep changes: at Init, or at the first save that fails. On by
+    // default; a game that tells its players in its own way turns it off
+    // (before Init) and asks SettingsStoreWritable.
+    static void SetSettingsStoreWarning(bool show);
     // Shows the dialog that sends a table to the score server.
     void WWW_SendHighScoreTable(ZnString table);
 
@@ -130,6 +140,9 @@ public:
     // The build number from RootDir() + "version.dat", or "N/A"; read once.
     ZNGAME_INTERNAL CString BuildNumber();
     ZnParticleSystem* ParticleSystem() const { return m_particles; }
+    // The message box of SetSettingsStoreWarning, once, when the store
+    // cannot keep changes.
+    ZNGAME_INTERNAL void WarnIfSettingsStoreUnwritable() const;
 
 private:
     // Defined with the particle system: advance it / delete it.

@@ -31,5 +31,7 @@ void ZnSinglePlayerGameApp::SetProgressString(ZnString key, ZnString value)
 
 bool ZnSinglePlayerGameApp::TrySetProgressString(ZnString key, ZnString value)
 {
-    return OpenPlayerFile(*this, GetPutCurrentPlayerFile(*this)).PutValue("Progress", key, value);
+    const ZnString file = GetPutCurrentPlayerFile(*this);
+    WarnIfSettingsStoreUnwritable();
+    return OpenPlayerFile(*this, file).PutValue("Progress", key, value);
 }

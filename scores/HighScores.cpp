@@ -34,12 +34,19 @@ bool TakenByAnotherTable(const ZnReg& tables, const ZnString& table)
 bool ZnGameApp::TrySaveHighScoreTable(ZnString table, const HIGHSCORE* entries, unsigned count)
 {
     ZnReg tables(*this, kTableKey);
-    if (!tables.IsOpen() || TakenByAnotherTable(tables, table))
+    if (!tables.IsOpen()) {
+        WarnIfSettingsStoreUnwritable();
+        return false;
+    }
+    if (TakenByAnotherTable(tables, table))
         return false;
     // The table and its check value in one commit: a game killed in between
     // would leave a table that reads as empty.
     const ZnString text = HighScoreTableText(entries, count);
-    return tables.PutTogether({{table, text}, {CheckValueName(table), HighScoreCheckValue(text)}});
+    const bool stored = tables.PutTogether({{table, text}, {CheckValueName(table), HighScoreCheckValue(text)}});
+    if (!stored)
+        WarnIfSettingsStoreUnwritable();
+    return stored;
 }
 
 void ZnGameApp::SaveHighScoreTable(ZnString table, const HIGHSCORE* entries, unsigned count)

@@ -59,6 +59,11 @@ public:
     bool Get(const char* name, ZnString& value) const;
     bool Delete(const char* name);
 
+    // False while the settings store cannot keep changes: it can be read but
+    // not written (a read-only file or folder, a full disk), or the last
+    // Put or PutTogether of this process failed (until one succeeds).
+    static bool StoreWritable();
+
 protected:
     HKEY m_key = nullptr;
 };

@@ -233,3 +233,5 @@ LONG RegDeleteTreeA(HKEY key, LPCSTR subKey)
         return ERROR_ACCESS_DENIED;  // emptying a key deletes its values
     return registry_db::DeleteTree(path, path == parent->path);
 }
+
+bool ZnRegIsWritable() { return registry_db::IsWritable(); }

@@ -52,4 +52,8 @@ struct Found {
 LONG QueryValues(const std::string& path, std::vector<Found>& values);
 LONG DeleteValue(const std::string& path, const std::string& name);
 
+// False while the file can only be read (or not at all), or after a write
+// that failed, until one succeeds.
+bool IsWritable();
+
 }  // namespace registry_db

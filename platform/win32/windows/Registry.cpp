@@ -463,3 +463,12 @@ LONG ZnRegQueryValuesTogether(HKEY key, std::vector<ZnRegRead>& values)
     }
     return ERROR_SUCCESS;  // still changing after every try: the last reading
 }
+
+bool ZnRegIsWritable()
+{
+    HKEY software = nullptr;
+    if (::RegOpenKeyExW(HKEY_CURRENT_USER, L"Software", 0, KEY_SET_VALUE | KEY_CREATE_SUB_KEY, &software) != ERROR_SUCCESS)
+        return false;
+    ::RegCloseKey(software);
+    return true;
+}

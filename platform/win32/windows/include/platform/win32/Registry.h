@@ -96,3 +96,7 @@ struct ZnRegRead {
 // change between them agree. Each entry gets the status RegQueryValueExA
 // would give it; the call fails only when `key` cannot be read.
 LONG ZnRegQueryValuesTogether(HKEY key, std::vector<ZnRegRead>& values);
+
+// False while the user's registry cannot keep changes: the user's part of it
+// cannot be opened for writing.
+bool ZnRegIsWritable();
