@@ -242,3 +242,36 @@ TEST_F(HighScores, LoadsWhileAnotherInstanceSavesFindWholeTables)
     EXPECT_EQ(mismatched, 0) << "of " << loads << " loads";
     EXPECT_GE(tablesSeen, 50) << "the saver hardly saved in " << loads << " loads";
 }
+
+// A table's check value is kept under the table's name plus "Check", so the
+// tables T and T + "Check" (without regard to case) cannot both be kept: the
+// one stored first keeps its place, the other is refused and the game is told.
+TEST_F(HighScores, ATableNamedLikeAnotherTablesCheckValueIsRefused)
+{
+    struct Case {
+        const char* first;
+        const char* second;
+    } cases[] = {{"Easy", "EasyCheck"}, {"EasyCheck", "Easy"}, {"easy", "EASYCHECK"}, {"Zoë", "ZoëCheck"}};
+    const std::vector<HIGHSCORE> kept = {Entry("Ann", 900), Entry("Bob", 800)};
+    const std::vector<HIGHSCORE> refused = {Entry("Cy", 500)};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " then " + c.second);
+        ZnReg tables(m_game, "HighScores");
+        for (const char* name : {c.first, c.second})
+            for (const char* suffix : {"", "Check", "CheckCheck"})
+                tables.Delete(ZnString(name) + suffix);
+        EXPECT_TRUE(m_game.TrySaveHighScoreTable(c.first, kept.data(), 2));
+        EXPECT_FALSE(m_game.TrySaveHighScoreTable(c.second, refused.data(), 1));
+        m_game.SaveHighScoreTable(c.second, refused.data(), 1);
+        std::vector<HIGHSCORE> first(3), second(3);
+        m_game.LoadHighScoreTable(c.first, first.data(), 3);
+        m_game.LoadHighScoreTable(c.second, second.data(), 3);
+        EXPECT_EQ(Scores(first), (std::vector<int>{900, 800, 0}));
+        EXPECT_EQ(second[0].score, 0);
+    }
+    // Alone, a name that ends in "Check" is a table like any other.
+    EXPECT_TRUE(m_game.TrySaveHighScoreTable("LastCheck", kept.data(), 2));
+    std::vector<HIGHSCORE> alone(2);
+    m_game.LoadHighScoreTable("LastCheck", alone.data(), 2);
+    EXPECT_EQ(Scores(alone), (std::vector<int>{900, 800}));
+}
