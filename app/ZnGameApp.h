@@ -61,7 +61,10 @@ public:
     ZnEffect* DoEffectSetShape(ZnString name, int x, int y, int shape);
     void StopAllEffects();  // valid without a system
 
-    // Local high-score tables, kept in the registry under a tamper check.
+    // Local high-score tables, kept in the registry under a tamper check. A
+    // load reads a table and its check value at one moment, so another
+    // instance of the game saving meanwhile never makes it read as empty.
+    // Whether AddHighscore's save was kept: SettingsStoreWritable() after it.
     unsigned AddHighscore(ZnString table, HIGHSCORE entry, HIGHSCORE* entries, unsigned count, bool save);
     bool GotHighscore(ZnString table, int score, unsigned count) const;
     void LoadHighScoreTable(ZnString table, HIGHSCORE* entries, unsigned count) const;
