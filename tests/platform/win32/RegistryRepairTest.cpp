@@ -161,6 +161,60 @@ TEST_F(RegistryFile, ADamagedFileIsSetAsideAndANewOneKeepsWhatCouldBeRead)
     }
 }
 
+// Two processes that find the same damaged file at once: one sets it aside,
+// the other uses the new file; both keep their writes, and what could be
+// read is there once.
+TEST_F(RegistryFile, TwoProcessesFindingOneDamagedFileSetItAsideOnce)
+{
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        for (const fs::path& old : SetAside())
+            fs::remove(old);
+        fs::remove(m_file);
+        MakeFile();
+        {
+            std::fstream io(m_file, std::ios::in | std::ios::out | std::ios::binary);
+            io.seekp(static_cast<std::streamoff>(fs::file_size(m_file) / 2 / 4096 * 4096));
+            io << std::string(4096, 'Z');
+        }
+        int gate[2];
+        ASSERT_EQ(pipe(gate), 0);
+        pid_t children[2];
+        for (int n = 0; n < 2; ++n) {
+            children[n] = fork();
+            ASSERT_GE(children[n], 0);
+            if (children[n] == 0) {
+                close(gate[1]);
+                char go;
+                (void)!read(gate[0], &go, 1);  // returns when the parent closes the gate
+                Use(m_file);
+                HKEY key = nullptr;
+                const std::string name = "Writer" + std::to_string(n);
+                const bool kept = RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\ZnTest", 0, nullptr, 0,
+                                                  KEY_ALL_ACCESS, nullptr, &key, nullptr) == ERROR_SUCCESS &&
+                                  SetText(key, name.c_str(), "kept") == ERROR_SUCCESS;
+                _exit(kept ? 0 : 1);
+            }
+        }
+        close(gate[0]);
+        close(gate[1]);
+        for (pid_t child : children) {
+            int status = 0;
+            waitpid(child, &status, 0);
+            ASSERT_TRUE(WIFEXITED(status));
+            EXPECT_EQ(WEXITSTATUS(status), 0);
+        }
+        EXPECT_EQ(SetAside().size(), 1u);
+        Use(m_file);
+        HKEY key = Create("Software\\ZnTest");
+        EXPECT_EQ(Text(key, "Writer0"), "kept");
+        EXPECT_EQ(Text(key, "Writer1"), "kept");
+        RegCloseKey(key);
+        EXPECT_GT(ValuesKept(), kValues / 2);
+        LetGo();
+    }
+}
+
 // A file that cannot be written is still read: a read-only file, a
 // read-only folder, a disk that takes no more bytes. The registry says it
 // keeps no changes, and writes fail without touching the file.
