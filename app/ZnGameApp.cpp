@@ -12,6 +12,7 @@ int ZnGameApp::Init()
     if (!ZnVexelApp::Init())
         return 0;
     SyncOptionsWithRegistry();
+    WarnIfSettingsStoreUnwritable();
     return 1;
 }
 

@@ -61,12 +61,30 @@ public:
     ZnEffect* DoEffectSetShape(ZnString name, int x, int y, int shape);
     void StopAllEffects();  // valid without a system
 
-    // Local high-score tables, kept in the registry under a tamper check.
+    // Local high-score tables, kept in the registry under a tamper check. A
+    // load reads a table and its check value at one moment, so another
+    // instance of the game saving meanwhile never makes it read as empty.
+    // Whether AddHighscore's save was kept: SettingsStoreWritable() after it.
     unsigned AddHighscore(ZnString table, HIGHSCORE entry, HIGHSCORE* entries, unsigned count, bool save);
     bool GotHighscore(ZnString table, int score, unsigned count) const;
     void LoadHighScoreTable(ZnString table, HIGHSCORE* entries, unsigned count) const;
     void SaveHighScoreTable(ZnString table, const HIGHSCORE* entries, unsigned count);
+    // SaveHighScoreTable that tells whether the table was stored: false when
+    // the settings store cannot be written, or when the name clashes with
+    // another table's check value (tables T and T + "Check", compared without
+    // case, cannot both be kept: the one stored first keeps its place).
+    bool TrySaveHighScoreTable(ZnString table, const HIGHSCORE* entries, unsigned count);
     void ClearHighscoreTable(ZnString table);
+    // The settings store (options, high-score tables, the current player):
+    // false while it cannot keep changes: it can only be read (a read-only
+    // file or folder, a full disk), or the last save to it failed (until one
+    // succeeds). Reading goes on meanwhile with what it holds.
+    bool SettingsStoreWritable() const;
+    // The player is told once, in a message box, when the settings store
+    // cannot keep changes: at Init, or at the first save that fails. On by
+    // default; a game that tells its players in its own way turns it off
+    // (before Init) and asks SettingsStoreWritable.
+    static void SetSettingsStoreWarning(bool show);
     // Shows the dialog that sends a table to the score server.
     void WWW_SendHighScoreTable(ZnString table);
 
@@ -125,6 +143,9 @@ public:
     // The build number from RootDir() + "version.dat", or "N/A"; read once.
     ZNGAME_INTERNAL CString BuildNumber();
     ZnParticleSystem* ParticleSystem() const { return m_particles; }
+    // The message box of SetSettingsStoreWarning, once, when the store
+    // cannot keep changes.
+    ZNGAME_INTERNAL void WarnIfSettingsStoreUnwritable() const;
 
 private:
     // Defined with the particle system: advance it / delete it.
@@ -169,6 +190,10 @@ public:
     // byte, or one beginning with "[" or ";". ZnInifile::IsStorable("Progress",
     // key) tells beforehand.
     void SetProgressString(ZnString key, ZnString value);
+    // SetProgressString that tells whether the value is in the file: false for
+    // a key the file cannot hold, a player file that cannot be written (a
+    // read-only file is left as it is), or a full disk.
+    bool TrySetProgressString(ZnString key, ZnString value);
 
 private:
     CDialog* GetStartDialog() override;

@@ -31,4 +31,5 @@ void ZnGameApp::SaveCurrSoundOptions()
     Put("EnableSounds", static_cast<DWORD>(ZnWave::Enabled() ? 1 : 0));
     Put("MusicVolume", static_cast<DWORD>(ZnMidi::GetDefaultVolume()));
     Put("FXVolume", static_cast<DWORD>(ZnWave::GetDefaultVolume()));
+    WarnIfSettingsStoreUnwritable();
 }

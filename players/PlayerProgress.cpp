@@ -26,5 +26,12 @@ ZnString ZnSinglePlayerGameApp::GetProgressString(ZnString key) const
 
 void ZnSinglePlayerGameApp::SetProgressString(ZnString key, ZnString value)
 {
-    OpenPlayerFile(*this, GetPutCurrentPlayerFile(*this)).PutValue("Progress", key, value);
+    TrySetProgressString(key, value);
+}
+
+bool ZnSinglePlayerGameApp::TrySetProgressString(ZnString key, ZnString value)
+{
+    const ZnString file = GetPutCurrentPlayerFile(*this);
+    WarnIfSettingsStoreUnwritable();
+    return OpenPlayerFile(*this, file).PutValue("Progress", key, value);
 }

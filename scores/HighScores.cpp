@@ -11,38 +11,60 @@ namespace {
 // "HighScores" holds the tables, "Highscores" their check values: the registry
 // compares key names without case, so both are one subkey.
 const char kTableKey[] = "HighScores";
-const char kCheckKey[] = "Highscores";
+const char kCheckSuffix[] = "Check";
 
-ZnString CheckValueName(const ZnString& table) { return table + "Check"; }
+ZnString CheckValueName(const ZnString& table) { return table + kCheckSuffix; }
+
+// A table's check value is kept under the table's name plus "Check", so the
+// tables T and T + "Check" would overwrite each other. Whichever of the two
+// is in use keeps its place; the other is refused. A table is in use when its
+// text is stored; T + "Check" also when its own check value is (T's check
+// value would otherwise look like that table's text).
+bool TakenByAnotherTable(const ZnReg& tables, const ZnString& table)
+{
+    ZnString ignored;
+    const int base = table.GetLength() - static_cast<int>(sizeof kCheckSuffix - 1);
+    if (base >= 0 && table.Mid(base).CompareNoCase(kCheckSuffix) == 0 && tables.Get(table.Left(base), ignored))
+        return true;  // table + "Check" names the check value of the table in front
+    return tables.Get(CheckValueName(CheckValueName(table)), ignored);  // table + "Check" is a table
+}
 
 }  // namespace
 
+bool ZnGameApp::TrySaveHighScoreTable(ZnString table, const HIGHSCORE* entries, unsigned count)
+{
+    ZnReg tables(*this, kTableKey);
+    if (!tables.IsOpen()) {
+        WarnIfSettingsStoreUnwritable();
+        return false;
+    }
+    if (TakenByAnotherTable(tables, table))
+        return false;
+    // The table and its check value in one commit: a game killed in between
+    // would leave a table that reads as empty.
+    const ZnString text = HighScoreTableText(entries, count);
+    const bool stored = tables.PutTogether({{table, text}, {CheckValueName(table), HighScoreCheckValue(text)}});
+    if (!stored)
+        WarnIfSettingsStoreUnwritable();
+    return stored;
+}
+
 void ZnGameApp::SaveHighScoreTable(ZnString table, const HIGHSCORE* entries, unsigned count)
 {
-    // The table and its check value in one commit: a game killed in between
-    // would leave a table that reads as empty. The check value's subkey is
-    // this one.
-    const ZnString text = HighScoreTableText(entries, count);
-    ZnReg(*this, kTableKey).PutTogether({{table, text}, {CheckValueName(table), HighScoreCheckValue(text)}});
+    TrySaveHighScoreTable(table, entries, count);
 }
 
 void ZnGameApp::LoadHighScoreTable(ZnString table, HIGHSCORE* entries, unsigned count) const
 {
     if (!entries || count == 0)
         return;
-    ZnString text;
-    {
-        ZnReg tables(*this, kTableKey);
-        if (!ZnConstReg(tables.Key(), "").Get(table, text) || text.IsEmpty()) {
-            entries[0].score = 0;
-            return;
-        }
-    }
-    ZnString stored;
-    ZnReg checks(*this, kCheckKey);
-    if (!ZnConstReg(checks.Key(), "").Get(CheckValueName(table), stored) ||
-        stored.Compare(HighScoreCheckValue(text)) != 0) {
-        entries[0].score = 0;  // edited by hand: reads as empty
+    // Both values at one moment: another instance of the game saving in
+    // between would otherwise pair an old text with a new check value, and
+    // the table would read (and be saved back) as empty.
+    ZnString text, stored;
+    ZnReg(*this, kTableKey).GetTogether({{table, &text, nullptr}, {CheckValueName(table), &stored, nullptr}});
+    if (text.IsEmpty() || stored.Compare(HighScoreCheckValue(text)) != 0) {
+        entries[0].score = 0;  // missing, or edited by hand: reads as empty
         return;
     }
     ReadHighScoreTableText(text, entries, count);

@@ -219,13 +219,19 @@ struct ZnInifile::Content {
     // Where the sections are, so that a lookup does not walk the whole file
     // (a file may hold thousands of sections behind millions of lines). Made
     // on the first lookup after the lines changed.
+    // The keys of a section are indexed too, on its first lookup: a section
+    // may hold hundreds of thousands of keys.
     struct SectionIndex {
         bool built = false;
         std::unordered_map<std::string, size_t> first;  // folded name -> header line
         std::vector<size_t> headers;                    // every header line, in order
+        // header line -> (folded key -> its first entry line in the section)
+        std::unordered_map<size_t, std::unordered_map<std::string, size_t>> keys;
     };
     mutable SectionIndex index;
 
+    // Lines added or removed: every line number may have moved. (A changed
+    // value keeps its line and its name.)
     void LinesChanged() { index.built = false; }
 
     const SectionIndex& Index() const
@@ -233,6 +239,7 @@ struct ZnInifile::Content {
         if (!index.built) {
             index.first.clear();
             index.headers.clear();
+            index.keys.clear();
             for (size_t i = 0; i < lines.size(); ++i)
                 if (lines[i].kind == Line::Section) {
                     index.headers.push_back(i);
@@ -362,16 +369,23 @@ struct ZnInifile::Content {
         return next == headers.end() ? lines.size() : *next;
     }
 
+    // The first entry of `key` in the first section called `section`.
     const Line* FindEntry(const std::string& section, const std::string& key) const
     {
         const long header = FindSection(section);
         if (header < 0)
             return nullptr;
-        const size_t end = SectionEnd(static_cast<size_t>(header));
-        for (size_t i = static_cast<size_t>(header) + 1; i < end; ++i)
-            if (lines[i].kind == Line::Entry && SameName(lines[i].name(), key))
-                return &lines[i];
-        return nullptr;
+        auto known = index.keys.find(static_cast<size_t>(header));
+        if (known == index.keys.end()) {
+            std::unordered_map<std::string, size_t> keys;
+            const size_t end = SectionEnd(static_cast<size_t>(header));
+            for (size_t i = static_cast<size_t>(header) + 1; i < end; ++i)
+                if (lines[i].kind == Line::Entry)
+                    keys.emplace(Folded(lines[i].name()), i);  // a later duplicate leaves the first
+            known = index.keys.emplace(static_cast<size_t>(header), std::move(keys)).first;
+        }
+        auto found = known->second.find(Folded(key));
+        return found == known->second.end() ? nullptr : &lines[found->second];
     }
 
     // Adds a line before `at`, giving the line before it a line end first.

@@ -86,7 +86,8 @@ public:
     // Sets the value (adding the section or entry when missing) and writes the
     // file. False when a name is refused (see above), when the object is not
     // valid or read-only, when the file would grow beyond 4 MiB, or when it
-    // cannot be written; the file and the object then keep what they held.
+    // cannot be written (a file made read-only is left as it is); the file and
+    // the object then keep what they held.
     bool PutValue(const CString& section, const CString& key, const CString& value);
 
     bool SectionExists(const CString& section) const;

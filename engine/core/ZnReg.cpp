@@ -1,5 +1,6 @@
 #include "engine/core/ZnReg.h"
 
+#include <atomic>
 #include <cstring>
 #include <vector>
 
@@ -45,6 +46,15 @@ bool ReadText(HKEY key, const char* name, ZnString& value)
     return false;
 }
 
+// The last Put or PutTogether failed (StoreWritable).
+std::atomic<bool> g_lastPutFailed{false};
+
+bool Kept(bool stored)
+{
+    g_lastPutFailed = !stored;
+    return stored;
+}
+
 }  // namespace
 
 ZnReg::ZnReg() = default;
@@ -86,15 +96,20 @@ void ZnReg::Close()
 
 bool ZnReg::Put(const char* name, DWORD value)
 {
-    return m_key && RegSetValueExA(m_key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
-                                   sizeof(value)) == ERROR_SUCCESS;
+    return Kept(m_key && RegSetValueExA(m_key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
+                                        sizeof(value)) == ERROR_SUCCESS);
 }
 
 bool ZnReg::Put(const char* name, const char* text)
 {
     const char* t = text ? text : "";
-    return m_key && RegSetValueExA(m_key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(t),
-                                   static_cast<DWORD>(std::strlen(t) + 1)) == ERROR_SUCCESS;
+    return Kept(m_key && RegSetValueExA(m_key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(t),
+                                        static_cast<DWORD>(std::strlen(t) + 1)) == ERROR_SUCCESS);
+}
+
+bool ZnReg::StoreWritable()
+{
+    return ZnRegIsWritable() && !g_lastPutFailed;
 }
 
 bool ZnReg::PutTogether(std::initializer_list<NamedText> values)
@@ -105,8 +120,31 @@ bool ZnReg::PutTogether(std::initializer_list<NamedText> values)
         const char* t = v.text ? v.text : "";
         together.push_back({v.name, REG_SZ, reinterpret_cast<const BYTE*>(t), static_cast<DWORD>(std::strlen(t) + 1)});
     }
-    return m_key && ZnRegSetValuesTogether(m_key, together.data(), static_cast<DWORD>(together.size())) ==
-                        ERROR_SUCCESS;
+    return Kept(m_key && ZnRegSetValuesTogether(m_key, together.data(), static_cast<DWORD>(together.size())) ==
+                             ERROR_SUCCESS);
+}
+
+bool ZnReg::GetTogether(std::initializer_list<TextOut> values) const
+{
+    std::vector<ZnRegRead> reads;
+    reads.reserve(values.size());
+    for (const TextOut& v : values) {
+        ZnRegRead read;
+        read.name = v.name ? v.name : "";
+        reads.push_back(std::move(read));
+    }
+    const bool ok = m_key && ZnRegQueryValuesTogether(m_key, reads) == ERROR_SUCCESS;
+    size_t i = 0;
+    for (const TextOut& v : values) {
+        const ZnRegRead& read = reads[i++];
+        const bool found = ok && read.status == ERROR_SUCCESS && read.type == REG_SZ;
+        if (v.text)
+            *v.text = found ? ZnString(read.data.c_str(), static_cast<int>(strnlen(read.data.c_str(), read.data.size())))
+                            : ZnString();
+        if (v.found)
+            *v.found = found;
+    }
+    return ok;
 }
 
 bool ZnReg::GetPut(const char* name, DWORD& value, DWORD def)

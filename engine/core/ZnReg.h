@@ -38,6 +38,17 @@ public:
     // registry after a crash or a kill at any moment, finds all of them or
     // none (the old values). False, with nothing stored, on a failure.
     bool PutTogether(std::initializer_list<NamedText> values);
+    // A text to read with GetTogether: `text` receives it, `found` (may be
+    // null) whether it was there as a text.
+    struct TextOut {
+        const char* name;
+        ZnString* text;
+        bool* found;
+    };
+    // Reads the texts at one moment: values another thread or process stores
+    // together (PutTogether) are all seen old or all new. A missing value, or
+    // one of another type, reads as empty text. False when no key is open.
+    bool GetTogether(std::initializer_list<TextOut> values) const;
     // Reads the value; when missing (or of the wrong type) stores `def` and
     // returns it. True when the value was there.
     bool GetPut(const char* name, DWORD& value, DWORD def);
@@ -47,6 +58,11 @@ public:
     bool Get(const char* name, DWORD& value) const;
     bool Get(const char* name, ZnString& value) const;
     bool Delete(const char* name);
+
+    // False while the settings store cannot keep changes: it can be read but
+    // not written (a read-only file or folder, a full disk), or the last
+    // Put or PutTogether of this process failed (until one succeeds).
+    static bool StoreWritable();
 
 protected:
     HKEY m_key = nullptr;

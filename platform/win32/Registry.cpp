@@ -183,6 +183,25 @@ LONG RegQueryValueExA(HKEY key, LPCSTR name, LPDWORD, LPDWORD type, LPBYTE data,
     return ERROR_SUCCESS;
 }
 
+LONG ZnRegQueryValuesTogether(HKEY key, std::vector<ZnRegRead>& values)
+{
+    const auto k = Resolve(key);
+    if (!k)
+        return ERROR_INVALID_HANDLE;
+    if (!(k->access & KEY_QUERY_VALUE))
+        return ERROR_ACCESS_DENIED;
+    std::vector<registry_db::Found> found(values.size());
+    for (size_t i = 0; i < values.size(); ++i)
+        found[i].name = values[i].name;
+    const LONG status = registry_db::QueryValues(k->path, found);
+    for (size_t i = 0; i < values.size(); ++i) {
+        values[i].status = found[i].status;
+        values[i].type = found[i].status == ERROR_SUCCESS ? found[i].type : REG_NONE;
+        values[i].data = std::move(found[i].data);
+    }
+    return status;
+}
+
 LONG RegDeleteValueA(HKEY key, LPCSTR name)
 {
     const auto k = Resolve(key);
@@ -214,3 +233,5 @@ LONG RegDeleteTreeA(HKEY key, LPCSTR subKey)
         return ERROR_ACCESS_DENIED;  // emptying a key deletes its values
     return registry_db::DeleteTree(path, path == parent->path);
 }
+
+bool ZnRegIsWritable() { return registry_db::IsWritable(); }

@@ -13,12 +13,17 @@
 // number of threads and processes may use the registry at once, also when
 // they start together on a file that does not exist yet.
 //
-// When the file cannot be opened or is damaged, reads report missing
-// (ERROR_FILE_NOT_FOUND), writes fail (ERROR_REGISTRY_IO_FAILED), and one
-// line on standard error says why; nothing else happens.
+// A file that cannot be written (a read-only file or folder, a full disk) is
+// still read; writes then fail (ERROR_REGISTRY_IO_FAILED) and are tried
+// again each time. A damaged file (a truncated file, a garbage header or
+// damaged pages) is kept under the name "FILE.damaged-YYYYMMDD-HHMM" and a
+// new file is started with every key and value that could be read from it.
+// A file that cannot be opened at all reads as empty and refuses writes.
+// Each of these is said once, in one line on standard error.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/win32/WinTypes.h"
 
@@ -84,6 +89,21 @@ struct ZnRegValue {
 // refused, none is stored.
 ZNWIN32_API LONG ZnRegSetValuesTogether(HKEY key, const ZnRegValue* values, DWORD count);
 
+// One value for ZnRegQueryValuesTogether: its name in, what was read out.
+struct ZnRegRead {
+    std::string name;
+    LONG status = ERROR_FILE_NOT_FOUND;  // as RegQueryValueExA answers it
+    DWORD type = REG_NONE;
+    std::string data;  // the value's bytes (text: with its NUL)
+};
+
+// This registry's own addition: reads the named values of `key` at one
+// moment, so that values stored together (ZnRegSetValuesTogether) by another
+// thread or process are seen all old or all new, never some of each. Each
+// entry gets the status RegQueryValueExA would give it; the call itself
+// fails only for a bad handle or missing rights.
+ZNWIN32_API LONG ZnRegQueryValuesTogether(HKEY key, std::vector<ZnRegRead>& values);
+
 // Reads value `name`. `type` (may be null) receives its type. With `data`
 // null, `*size` receives the value's size in bytes (text: with its NUL).
 // With `data`, `*size` is the buffer's size on entry and the value's size on
@@ -101,6 +121,12 @@ ZNWIN32_API LONG RegDeleteKeyA(HKEY key, LPCSTR subKey);
 // Deletes `subKey` of `key` with all its subkeys and values. `subKey` null or
 // "" empties `key` itself (its subkeys and values go, the key stays).
 ZNWIN32_API LONG RegDeleteTreeA(HKEY key, LPCSTR subKey);
+
+// This registry's own addition: false while the registry cannot keep
+// changes: its file can be opened for reading only (a read-only file or
+// folder, a full disk) or not at all, or the last write failed (until a write
+// succeeds). Reads go on meanwhile with what the file holds.
+ZNWIN32_API bool ZnRegIsWritable();
 
 // The registry file the functions use now (see above). Each thread keeps its
 // connection to the file open: to start afresh, delete the keys

@@ -40,6 +40,20 @@ struct Value {
 LONG SetValues(const std::string& path, const std::vector<Value>& values);
 // ERROR_FILE_NOT_FOUND when the value (or its key) does not exist.
 LONG QueryValue(const std::string& path, const std::string& name, DWORD& type, std::string& data);
+// One value to read for QueryValues: its name in, what was found out.
+struct Found {
+    std::string name;
+    LONG status = ERROR_FILE_NOT_FOUND;
+    DWORD type = 0;
+    std::string data;
+};
+// Reads the values of `path` in one read transaction: what one commit of
+// another writer stored is seen whole or not at all.
+LONG QueryValues(const std::string& path, std::vector<Found>& values);
 LONG DeleteValue(const std::string& path, const std::string& name);
+
+// False while the file can only be read (or not at all), or after a write
+// that failed, until one succeeds.
+bool IsWritable();
 
 }  // namespace registry_db

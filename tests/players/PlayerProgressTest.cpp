@@ -124,4 +124,24 @@ TEST_F(PlayerTest, KeysThePlayerFileCannotHoldStoreNothing)
     }
 }
 
+// A player file made read-only is left as it is and the save says so, as
+// the platform's own INI functions do; the game is told, and the file keeps
+// its read-only mark. A writable file takes the save and tells it too.
+TEST_F(PlayerTest, AReadOnlyPlayerFileIsLeftAsItIs)
+{
+    const std::string before = "[Params]\nName=Zo\xC3\xAB\n[Progress]\nLevel=7\n";
+    Write(data / "PLAYER0.PLR", before);
+    game->Put("CurrentPlayerFile", "PLAYER0.PLR");
+    EXPECT_TRUE(game->TrySetProgressString("Level", "8"));
+    Write(data / "PLAYER0.PLR", before);
+    const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(data / "PLAYER0.PLR", readOnly);
+    EXPECT_FALSE(game->TrySetProgressString("Level", "9"));
+    game->SetProgressString("Level", "10");
+    EXPECT_EQ(Read(data / "PLAYER0.PLR"), before);
+    EXPECT_EQ(fs::status(data / "PLAYER0.PLR").permissions() & fs::perms::owner_write, fs::perms::none);
+    EXPECT_STREQ(game->GetProgressString("Level"), "7");
+    fs::permissions(data / "PLAYER0.PLR", fs::perms::owner_write, fs::perm_options::add);
+}
+
 }  // namespace

@@ -10,7 +10,14 @@
 #include <random>
 #include <thread>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/dialogs/headless/HeadlessDriver.h"
 #include "tests/scores/HighScoresFixture.h"
+#include "tests/support/Environment.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -82,6 +89,39 @@ TEST_F(HighScores, WriterKilledAtRandomLeavesATableThatReads)
     }
     EXPECT_EQ(mismatched, 0) << "of " << kRounds;
     EXPECT_GT(pastTheFirst, kRounds / 2) << "of " << kRounds;
+}
+
+}  // namespace
+
+namespace {
+
+// A settings store that cannot keep changes: saves say so, the game can
+// ask, and the player is told once (unless the game turns that off).
+TEST_F(HighScores, AStoreThatKeepsNothingIsToldOnceAndCanBeAsked)
+{
+    ZnHeadlessDriver& user = ZnHeadlessDriver::Get();
+    user.Reset();
+    const std::vector<HIGHSCORE> entries = {Entry("Ann", 900)};
+    EXPECT_TRUE(m_game.TrySaveHighScoreTable(kTable, entries.data(), 1));
+    EXPECT_TRUE(m_game.SettingsStoreWritable());
+
+    TempFolder dir;
+    std::ofstream(dir / "plain-file") << "not a folder";
+    const std::string usable = RegistryFilePath();
+    zntest::SetEnvironment("ZN_REGISTRY", (std::filesystem::path(dir / "plain-file") / "registry.db").c_str());
+    ZnGameApp::SetSettingsStoreWarning(false);
+    EXPECT_FALSE(m_game.TrySaveHighScoreTable(kTable, entries.data(), 1));
+    EXPECT_FALSE(m_game.SettingsStoreWritable());
+    EXPECT_TRUE(user.MessageBoxes().empty());
+    ZnGameApp::SetSettingsStoreWarning(true);
+    EXPECT_FALSE(m_game.TrySaveHighScoreTable(kTable, entries.data(), 1));
+    EXPECT_FALSE(m_game.TrySaveHighScoreTable(kTable, entries.data(), 1));
+    ASSERT_EQ(user.MessageBoxes().size(), 1u);
+    EXPECT_NE(user.MessageBoxes()[0].second.find("cannot be saved"), std::string::npos);
+
+    zntest::SetEnvironment("ZN_REGISTRY", usable.c_str());
+    EXPECT_TRUE(m_game.TrySaveHighScoreTable(kTable, entries.data(), 1));
+    EXPECT_TRUE(m_game.SettingsStoreWritable());
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 // Local high-score tables in the registry (the test registry of this build).
+#include <chrono>
+
 #include "tests/scores/HighScoresFixture.h"
+#include "tests/support/ChildProcess.h"
 
 TEST_F(HighScores, StoresTheTableTextAndReadsItBack)
 {
@@ -182,4 +185,93 @@ TEST_F(HighScores, TablesAreSeparate)
     std::vector<HIGHSCORE> other(2);
     m_game.LoadHighScoreTable("Hard", other.data(), 2);
     EXPECT_EQ(other[0].score, 0);
+}
+
+namespace {
+
+// The table the saver below stores as its save number i: a lead of 1000 + i,
+// then i % 4 + 1 entries more, so that its text and check value change in
+// length and content from one save to the next.
+std::vector<HIGHSCORE> SavedTable(int i)
+{
+    std::vector<HIGHSCORE> entries = {Entry("Lead", 1000 + i)};
+    for (int k = 0; k <= i % 4; ++k)
+        entries.push_back(Entry("Next", 900 - k, 2007, 6, 20, 19, 47, static_cast<WORD>(i % 60)));
+    return entries;
+}
+
+// Another instance of the game, saving the table args[0] over and over.
+ZN_TEST_CHILD(endless_table_saver)
+{
+    ScoreTestGame game;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);  // if nobody ends it
+    for (int i = 1; std::chrono::steady_clock::now() < end; ++i) {
+        const std::vector<HIGHSCORE> entries = SavedTable(i % 100000);
+        game.SaveHighScoreTable(args[0].c_str(), entries.data(), static_cast<unsigned>(entries.size()));
+    }
+    return 1;
+}
+
+}  // namespace
+
+// Two instances of a game at once: while one saves, the other's loads find
+// the old table or the new one, never a text without its check value (which
+// would read as empty, and the next save would store the emptiness).
+TEST_F(HighScores, LoadsWhileAnotherInstanceSavesFindWholeTables)
+{
+    const std::vector<HIGHSCORE> first = SavedTable(0);
+    m_game.SaveHighScoreTable(kTable, first.data(), static_cast<unsigned>(first.size()));
+    zntest::ChildProcess saver("endless_table_saver", {kTable});
+    ASSERT_TRUE(saver.Started());
+    int loads = 0, mismatched = 0, tablesSeen = 0, lastLead = -1;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while ((loads < 500 || tablesSeen < 50) && std::chrono::steady_clock::now() < deadline) {
+        std::vector<HIGHSCORE> loaded = Load(6);
+        ++loads;
+        std::vector<int> whole = Scores(SavedTable(loaded[0].score - 1000));
+        whole.resize(loaded.size(), 0);
+        if (loaded[0].score == 0 || Scores(loaded) != whole) {
+            ++mismatched;
+            continue;
+        }
+        if (loaded[0].score != lastLead)
+            ++tablesSeen;
+        lastLead = loaded[0].score;
+    }
+    saver.Kill();
+    EXPECT_EQ(mismatched, 0) << "of " << loads << " loads";
+    EXPECT_GE(tablesSeen, 50) << "the saver hardly saved in " << loads << " loads";
+}
+
+// A table's check value is kept under the table's name plus "Check", so the
+// tables T and T + "Check" (without regard to case) cannot both be kept: the
+// one stored first keeps its place, the other is refused and the game is told.
+TEST_F(HighScores, ATableNamedLikeAnotherTablesCheckValueIsRefused)
+{
+    struct Case {
+        const char* first;
+        const char* second;
+    } cases[] = {{"Easy", "EasyCheck"}, {"EasyCheck", "Easy"}, {"easy", "EASYCHECK"}, {"Zoë", "ZoëCheck"}};
+    const std::vector<HIGHSCORE> kept = {Entry("Ann", 900), Entry("Bob", 800)};
+    const std::vector<HIGHSCORE> refused = {Entry("Cy", 500)};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " then " + c.second);
+        ZnReg tables(m_game, "HighScores");
+        for (const char* name : {c.first, c.second})
+            for (const char* suffix : {"", "Check", "CheckCheck"})
+                tables.Delete(ZnString(name) + suffix);
+        EXPECT_TRUE(m_game.TrySaveHighScoreTable(c.first, kept.data(), 2));
+        EXPECT_FALSE(m_game.TrySaveHighScoreTable(c.second, refused.data(), 1));
+        m_game.SaveHighScoreTable(c.second, refused.data(), 1);
+        std::vector<HIGHSCORE> first(3), second(3);
+        m_game.LoadHighScoreTable(c.first, first.data(), 3);
+        m_game.LoadHighScoreTable(c.second, second.data(), 3);
+        EXPECT_EQ(Scores(first), (std::vector<int>{900, 800, 0}));
+        EXPECT_EQ(second[0].score, 0);
+    }
+    // Alone, a name that ends in "Check" is a table like any other.
+    EXPECT_TRUE(m_game.TrySaveHighScoreTable("LastCheck", kept.data(), 2));
+    std::vector<HIGHSCORE> alone(2);
+    m_game.LoadHighScoreTable("LastCheck", alone.data(), 2);
+    EXPECT_EQ(Scores(alone), (std::vector<int>{900, 800}));
 }

@@ -158,6 +158,10 @@ bool ReplaceFileAtomically(const std::string& target, const std::string& bytes)
     const bool existed = ::stat(target.c_str(), &st) == 0;
     if (existed && !S_ISREG(st.st_mode))
         return false;
+    // A file made read-only is left as it is, also for a user (root) whom
+    // the folder would let replace it.
+    if (existed && ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(target.c_str(), W_OK) != 0))
+        return false;
     const std::string folder = ExtractDirectory(target.c_str()).str();
     const std::string name = ExtractFileNameAndExt(target.c_str()).str();
     static std::atomic<unsigned> counter{0};

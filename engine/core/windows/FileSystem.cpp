@@ -157,6 +157,9 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& bytes)
     const bool existed = attributes != INVALID_FILE_ATTRIBUTES;
     if (existed && IsFolderAttribute(attributes))
         return false;
+    // A file made read-only is left as it is (a rename would replace it).
+    if (existed && (attributes & FILE_ATTRIBUTE_READONLY))
+        return false;
     if (existed) {
         File check(::CreateFileW(target.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING, 0, nullptr));
         if (!check.Open() || !IsDiskFile(check.h))

@@ -124,13 +124,70 @@ bool ParseNote(const std::vector<BYTE>& note, std::vector<WideValue>& values)
     return true;
 }
 
+// Who makes a change: beside the note, so that a change still under way is
+// left to its writer and only a killed writer's change is finished by others.
+constexpr wchar_t kWriter[] = L"Writer";
+struct WriterRecord {
+    DWORD process;
+    DWORD thread;
+    FILETIME started;  // the process's start, so that a reused id does not count
+};
+
+bool ProcessStart(HANDLE process, FILETIME& started)
+{
+    FILETIME ended, kernel, user;
+    return ::GetProcessTimes(process, &started, &ended, &kernel, &user) != 0;
+}
+
+WriterRecord ThisWriter()
+{
+    WriterRecord w{::GetCurrentProcessId(), ::GetCurrentThreadId(), {}};
+    ProcessStart(::GetCurrentProcess(), w.started);
+    return w;
+}
+
+bool StillRunning(HANDLE handle)
+{
+    if (!handle)
+        return false;
+    const bool running = ::WaitForSingleObject(handle, 0) == WAIT_TIMEOUT;
+    ::CloseHandle(handle);
+    return running;
+}
+
+// True while the writer named beside the note is still at work.
+bool WriterIsRunning(HKEY pending)
+{
+    WriterRecord w{};
+    DWORD type = REG_NONE, size = sizeof w;
+    if (::RegQueryValueExW(pending, kWriter, nullptr, &type, reinterpret_cast<BYTE*>(&w), &size) != ERROR_SUCCESS ||
+        type != REG_BINARY || size != sizeof w)
+        return false;
+    if (w.process == ::GetCurrentProcessId()) {
+        if (w.thread == ::GetCurrentThreadId())
+            return false;  // this thread is here, not in the middle of a change
+        return StillRunning(::OpenThread(SYNCHRONIZE, FALSE, w.thread));
+    }
+    HANDLE process = ::OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, w.process);
+    FILETIME started{};
+    if (process && (!ProcessStart(process, started) || ::CompareFileTime(&started, &w.started) != 0)) {
+        ::CloseHandle(process);  // another process with a reused id
+        return false;
+    }
+    return StillRunning(process);
+}
+
 // Finishes a change a killed process left under `key`: stores its values
-// again, then removes the note.
+// again, then removes the note. A change whose writer still runs is its own.
 void FinishPendingChange(HKEY key)
 {
     HKEY pending = nullptr;
     if (::RegOpenKeyExW(key, kPending, 0, KEY_QUERY_VALUE, &pending) != ERROR_SUCCESS)
         return;
+    if (WriterIsRunning(pending)) {
+        ::RegCloseKey(pending);
+        return;
+    }
     DWORD type = REG_NONE, size = 0;
     std::vector<BYTE> note;
     bool read = ::RegQueryValueExW(pending, nullptr, nullptr, &type, nullptr, &size) == ERROR_SUCCESS &&
@@ -149,6 +206,26 @@ void FinishPendingChange(HKEY key)
     ::RegDeleteKeyW(key, kPending);
 }
 
+// Finishes a change left under `key`, opened with `access`. A key opened
+// for reading only gets a handle of its own that may write, when the user
+// may: every opening of a key finishes what a killed writer left.
+void FinishPendingChangeOf(HKEY key, REGSAM access)
+{
+    HKEY pending = nullptr;
+    if (::RegOpenKeyExW(key, kPending, 0, KEY_QUERY_VALUE, &pending) != ERROR_SUCCESS)
+        return;
+    ::RegCloseKey(pending);
+    if (access & KEY_SET_VALUE) {
+        FinishPendingChange(key);
+        return;
+    }
+    HKEY writable = nullptr;
+    if (::RegOpenKeyExW(key, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, &writable) != ERROR_SUCCESS)
+        return;
+    FinishPendingChange(writable);
+    ::RegCloseKey(writable);
+}
+
 }  // namespace
 
 LONG ZnRegCreateKeyExUtf8(HKEY key, LPCSTR subKey, DWORD, LPSTR, DWORD options, REGSAM access,
@@ -157,15 +234,15 @@ LONG ZnRegCreateKeyExUtf8(HKEY key, LPCSTR subKey, DWORD, LPSTR, DWORD options, 
     const LONG rc = ::RegCreateKeyExW(key, Wide(subKey).c_str(), 0, nullptr, options, access,
                                       const_cast<SECURITY_ATTRIBUTES*>(security), result, disposition);
     if (rc == ERROR_SUCCESS)
-        FinishPendingChange(*result);
+        FinishPendingChangeOf(*result, access);
     return rc;
 }
 
 LONG ZnRegOpenKeyExUtf8(HKEY key, LPCSTR subKey, DWORD options, REGSAM access, PHKEY result)
 {
     const LONG rc = ::RegOpenKeyExW(key, subKey ? Wide(subKey).c_str() : nullptr, options, access, result);
-    if (rc == ERROR_SUCCESS && (access & KEY_SET_VALUE))
-        FinishPendingChange(*result);
+    if (rc == ERROR_SUCCESS)
+        FinishPendingChangeOf(*result, access);
     return rc;
 }
 
@@ -218,6 +295,35 @@ LONG ZnRegDeleteTreeUtf8(HKEY key, LPCSTR subKey)
     return ::RegDeleteTreeW(key, subKey && *subKey ? Wide(subKey).c_str() : nullptr);
 }
 
+namespace {
+
+// Holds the session's lock on changes stored together while it lives.
+class OneChangeAtATime {
+public:
+    OneChangeAtATime() : m_mutex(::CreateMutexW(nullptr, FALSE, L"Local\\ZnRegistryValuesTogether"))
+    {
+        if (m_mutex) {
+            const DWORD got = ::WaitForSingleObject(m_mutex, 10000);
+            m_owned = got == WAIT_OBJECT_0 || got == WAIT_ABANDONED;
+        }
+    }
+    ~OneChangeAtATime()
+    {
+        if (m_owned)
+            ::ReleaseMutex(m_mutex);
+        if (m_mutex)
+            ::CloseHandle(m_mutex);
+    }
+    OneChangeAtATime(const OneChangeAtATime&) = delete;
+    OneChangeAtATime& operator=(const OneChangeAtATime&) = delete;
+
+private:
+    HANDLE m_mutex;
+    bool m_owned = false;
+};
+
+}  // namespace
+
 LONG ZnRegSetValuesTogether(HKEY key, const ZnRegValue* values, DWORD count)
 {
     if (count && !values)
@@ -228,6 +334,9 @@ LONG ZnRegSetValuesTogether(HKEY key, const ZnRegValue* values, DWORD count)
             return ERROR_INVALID_PARAMETER;
     if (count <= 1)
         return count ? Store(key, wide[0]) : ERROR_SUCCESS;
+    // One change at a time in the user's session: two writers would share
+    // the one note. A writer killed while it holds the lock gives it up.
+    const OneChangeAtATime lock;
     // The note is one value: it is there whole or not at all.
     HKEY pending = nullptr;
     LONG rc = ::RegCreateKeyExW(key, kPending, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_SET_VALUE, nullptr,
@@ -235,7 +344,10 @@ LONG ZnRegSetValuesTogether(HKEY key, const ZnRegValue* values, DWORD count)
     if (rc != ERROR_SUCCESS)
         return rc;
     const std::vector<BYTE> note = Note(wide);
-    rc = ::RegSetValueExW(pending, nullptr, 0, REG_BINARY, note.data(), static_cast<DWORD>(note.size()));
+    const WriterRecord writer = ThisWriter();
+    rc = ::RegSetValueExW(pending, kWriter, 0, REG_BINARY, reinterpret_cast<const BYTE*>(&writer), sizeof writer);
+    if (rc == ERROR_SUCCESS)
+        rc = ::RegSetValueExW(pending, nullptr, 0, REG_BINARY, note.data(), static_cast<DWORD>(note.size()));
     ::RegCloseKey(pending);
     if (rc != ERROR_SUCCESS) {
         ::RegDeleteKeyW(key, kPending);
@@ -246,4 +358,117 @@ LONG ZnRegSetValuesTogether(HKEY key, const ZnRegValue* values, DWORD count)
             return rc;  // the note stays: the next opening of the key finishes the change
     ::RegDeleteKeyW(key, kPending);
     return ERROR_SUCCESS;
+}
+
+namespace {
+
+// The values of a change under way under `key`, when there is one.
+bool ReadPendingChange(HKEY key, std::vector<WideValue>& values)
+{
+    HKEY pending = nullptr;
+    if (::RegOpenKeyExW(key, kPending, 0, KEY_QUERY_VALUE, &pending) != ERROR_SUCCESS)
+        return false;
+    DWORD type = REG_NONE, size = 0;
+    std::vector<BYTE> note;
+    bool read = false;
+    for (int attempt = 0; attempt < 8 && !read; ++attempt) {
+        if (::RegQueryValueExW(pending, nullptr, nullptr, &type, nullptr, &size) != ERROR_SUCCESS || type != REG_BINARY)
+            break;
+        note.resize(size);
+        read = ::RegQueryValueExW(pending, nullptr, nullptr, &type, note.data(), &size) == ERROR_SUCCESS;
+        note.resize(size);
+    }
+    ::RegCloseKey(pending);
+    values.clear();
+    return read && ParseNote(note, values);
+}
+
+void ReadEach(HKEY key, std::vector<ZnRegRead>& values)
+{
+    for (ZnRegRead& v : values) {
+        v.data.clear();
+        v.type = REG_NONE;
+        for (int attempt = 0; attempt < 8; ++attempt) {
+            DWORD size = 0;
+            v.status = ZnRegQueryValueExUtf8(key, v.name.c_str(), nullptr, &v.type, nullptr, &size);
+            if (v.status != ERROR_SUCCESS)
+                break;
+            v.data.assign(size, '\0');
+            v.status = ZnRegQueryValueExUtf8(key, v.name.c_str(), nullptr, &v.type,
+                                             reinterpret_cast<BYTE*>(v.data.data()), &size);
+            if (v.status != ERROR_MORE_DATA) {
+                v.data.resize(v.status == ERROR_SUCCESS ? size : 0);
+                break;
+            }
+        }
+        if (v.status != ERROR_SUCCESS)
+            v.type = REG_NONE;
+    }
+}
+
+bool SameReadings(const std::vector<ZnRegRead>& a, const std::vector<ZnRegRead>& b)
+{
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].status != b[i].status || a[i].type != b[i].type || a[i].data != b[i].data)
+            return false;
+    return true;
+}
+
+// Takes every value from the note; false when it does not hold them all.
+bool FromNote(const std::vector<WideValue>& note, std::vector<ZnRegRead>& values)
+{
+    std::vector<ZnRegRead> taken = values;
+    for (ZnRegRead& v : taken) {
+        const std::wstring name = Wide(v.name.c_str());
+        const WideValue* found = nullptr;
+        for (const WideValue& n : note)
+            if (_wcsicmp(n.name.c_str(), name.c_str()) == 0)
+                found = &n;  // the last of a name is what stays stored
+        if (!found)
+            return false;
+        v.status = ERROR_SUCCESS;
+        v.type = found->type;
+        if (found->type == REG_SZ) {
+            const auto* text = reinterpret_cast<const wchar_t*>(found->bytes.data());
+            v.data = Utf8(text, wcsnlen(text, found->bytes.size() / sizeof(wchar_t)));
+            v.data.push_back('\0');
+        } else {
+            v.data.assign(found->bytes.begin(), found->bytes.end());
+        }
+    }
+    values.swap(taken);
+    return true;
+}
+
+}  // namespace
+
+LONG ZnRegQueryValuesTogether(HKEY key, std::vector<ZnRegRead>& values)
+{
+    // The real registry reads one value at a time. A change stored together
+    // leaves its note from before its first value to after its last, so a
+    // reading with no note before the second of two equal readings has no
+    // change half done.
+    std::vector<ZnRegRead> again = values;
+    std::vector<WideValue> note;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        if (ReadPendingChange(key, note) && FromNote(note, values))
+            return ERROR_SUCCESS;
+        ReadEach(key, values);
+        if (ReadPendingChange(key, note))
+            continue;
+        ReadEach(key, again);
+        if (SameReadings(values, again))
+            return ERROR_SUCCESS;
+        ::Sleep(0);
+    }
+    return ERROR_SUCCESS;  // still changing after every try: the last reading
+}
+
+bool ZnRegIsWritable()
+{
+    HKEY software = nullptr;
+    if (::RegOpenKeyExW(HKEY_CURRENT_USER, L"Software", 0, KEY_SET_VALUE | KEY_CREATE_SUB_KEY, &software) != ERROR_SUCCESS)
+        return false;
+    ::RegCloseKey(software);
+    return true;
 }

@@ -344,6 +344,40 @@ TEST(ZnInifile, HugeSectionCountsAreHandled)
     EXPECT_EQ(dir.Read("same.ini"), "");
 }
 
+// Keys are found the same way in a section of many keys, and after changes
+// that move every line below them (a key added above, a section deleted):
+// without regard to case, the first of a duplicate, in the first section of
+// a name.
+TEST(ZnInifile, LookupsFollowEveryChange)
+{
+    TempFolder dir;
+    std::string text = "[Top]\nfirst=1\n; note\n[Big]\n";
+    for (int i = 0; i < 20000; ++i)
+        text += "Key" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+    text += "key7=duplicate\n[big]\nKey8=second section\n[Tail]\nZo\xC3\xAB=\xCE\xA9mega\n";
+    dir.Write("many.ini", text);
+    ZnInifile ini((dir / "many.ini").c_str());
+    auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(ini.GetValue("BIG", "key0"), "0");
+        EXPECT_EQ(ini.GetValue("big", "KEY19999"), "19999");
+        EXPECT_EQ(ini.GetValue("Big", "key7"), "7");
+        EXPECT_EQ(ini.GetValue("Big", "key8"), "8");
+        EXPECT_EQ(ini.GetValue("Big", "key20000"), "");
+        EXPECT_EQ(ini.GetValue("tail", "Zo\xC3\xAB"), "\xCE\xA9mega");
+    };
+    check("as read");
+    ASSERT_TRUE(ini.PutValue("Top", "second", "2"));
+    check("after a key added above");
+    ASSERT_TRUE(ini.PutValue("Big", "Key5", "five"));
+    EXPECT_EQ(ini.GetValue("big", "key5"), "five");
+    ASSERT_TRUE(ini.PutValue("Big", "Key5", "5"));
+    ASSERT_TRUE(ini.DeleteSection("Top"));
+    check("after the section above was deleted");
+    EXPECT_EQ(ini.GetValue("Top", "first"), "");
+    EXPECT_EQ(ZnInifile((dir / "many.ini").c_str()).GetValue("BIG", "key19999"), "19999");
+}
+
 TEST(ZnInifile, FileBeyondTheSizeLimitIsNeitherReadNorOverwritten)
 {
     TempFolder dir;

@@ -196,6 +196,29 @@ TEST_F(RegistryApi, AccessRightsAndHandlesAreChecked)
     RegCloseKey(writable);
 }
 
+// Values read together come back as RegQueryValueExA gives each: bytes with
+// the text's NUL, the type, or missing; the names without regard to case.
+TEST_F(RegistryApi, ValuesReadTogetherAnswerEachAsAReadOfItsOwn)
+{
+    HKEY key = Create("Software\\ZnTest");
+    ASSERT_EQ(SetText(key, "Table", "Zo\xC3\xAB?100"), ERROR_SUCCESS);
+    ASSERT_EQ(SetNumber(key, "Count", 7), ERROR_SUCCESS);
+    std::vector<ZnRegRead> values(3);
+    values[0].name = "TABLE";
+    values[1].name = "Count";
+    values[2].name = "Missing";
+    ASSERT_EQ(ZnRegQueryValuesTogether(key, values), ERROR_SUCCESS);
+    EXPECT_EQ(values[0].status, ERROR_SUCCESS);
+    EXPECT_EQ(values[0].type, REG_SZ);
+    EXPECT_EQ(values[0].data, std::string("Zo\xC3\xAB?100", 9));
+    EXPECT_EQ(values[1].status, ERROR_SUCCESS);
+    EXPECT_EQ(values[1].type, REG_DWORD);
+    EXPECT_EQ(values[1].data, std::string("\x07\0\0\0", 4));
+    EXPECT_EQ(values[2].status, ERROR_FILE_NOT_FOUND);
+    EXPECT_TRUE(values[2].data.empty());
+    RegCloseKey(key);
+}
+
 // A file that cannot be opened, or is no database, reads as an empty
 // registry and refuses writes; it is left as it was.
 TEST_F(RegistryApi, TwoThreadsWriteAndReadAtOnce)

@@ -60,16 +60,14 @@ TEST_F(Registry, TheFirstKeyMakesTheFileAndItsFolders)
     EXPECT_TRUE(fs::exists(m_dir / "nested" / "registry.db"));
 }
 
+// A damaged file is set aside instead (RegistryRepairTest.cpp).
 TEST_F(Registry, UnusableFileReadsMissingAndRefusesWrites)
 {
     fs::create_directories(m_dir);
-    const std::string garbage(4096, '\x5a');
-    std::ofstream(m_dir / "garbage.db", std::ios::binary) << garbage;
     std::ofstream(m_dir / "plain-file") << "not a folder";
     fs::create_directories(m_dir / "folder.db");
 
     struct Case { const char* name; fs::path path; } cases[] = {
-        {"garbage", m_dir / "garbage.db"},
         {"below a file", m_dir / "plain-file" / "registry.db"},
         {"a folder", m_dir / "folder.db"},
     };
@@ -88,8 +86,6 @@ TEST_F(Registry, UnusableFileReadsMissingAndRefusesWrites)
         EXPECT_NE(SetText(HKEY_CURRENT_USER, "Anything", "x"), ERROR_SUCCESS);
         EXPECT_NE(RegDeleteValueA(HKEY_CURRENT_USER, "Anything"), ERROR_SUCCESS);
     }
-    std::ifstream in(m_dir / "garbage.db", std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), garbage);
 
     UseFile(m_dir / "good.db");  // and a usable file works again at once
     HKEY key = Create("Software\\ZnTest");

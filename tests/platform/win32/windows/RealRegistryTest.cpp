@@ -6,8 +6,11 @@
 #include <windows.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "engine/core/ZnReg.h"
 #include "platform/win32/Registry.h"
 
 // With <windows.h> included, the A names are the platform's own: this test
@@ -155,6 +158,126 @@ TEST_F(RealRegistry, AValueOfAnUnknownTypeStoresNothing)
     };
     EXPECT_EQ(ZnRegSetValuesTogether(key, values, 2), ERROR_INVALID_PARAMETER);
     EXPECT_EQ(Text("First"), "(missing)");
+}
+
+// A change stored together as a writer killed within it leaves it: the note
+// beside the key, holding the new texts, and the old texts in their places.
+// `writer`, when given, is the record of who makes the change.
+void LeaveUnfinishedChange(HKEY key, const std::vector<std::pair<std::wstring, std::wstring>>& texts,
+                           const std::vector<BYTE>& writer = {})
+{
+    std::vector<BYTE> note;
+    auto append = [&](const void* data, size_t size) {
+        note.insert(note.end(), static_cast<const BYTE*>(data), static_cast<const BYTE*>(data) + size);
+    };
+    for (const auto& [name, text] : texts) {
+        const DWORD length = static_cast<DWORD>(name.size()), type = REG_SZ;
+        const DWORD size = static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t));
+        append(&length, sizeof length);
+        append(name.data(), name.size() * sizeof(wchar_t));
+        append(&type, sizeof type);
+        append(&size, sizeof size);
+        append(text.c_str(), size);
+    }
+    HKEY pending = nullptr;
+    ASSERT_EQ(::RegCreateKeyExW(key, L"ZnPendingValues", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &pending, nullptr),
+              ERROR_SUCCESS);
+    if (!writer.empty())
+        ::RegSetValueExW(pending, L"Writer", 0, REG_BINARY, writer.data(), static_cast<DWORD>(writer.size()));
+    ::RegSetValueExW(pending, nullptr, 0, REG_BINARY, note.data(), static_cast<DWORD>(note.size()));
+    ::RegCloseKey(pending);
+}
+
+bool HasNote(HKEY key)
+{
+    HKEY pending = nullptr;
+    if (::RegOpenKeyExW(key, L"ZnPendingValues", 0, KEY_READ, &pending) != ERROR_SUCCESS)
+        return false;
+    ::RegCloseKey(pending);
+    return true;
+}
+
+// Whatever opens the key finishes a change a killed writer left: for
+// writing or only for reading, through the platform's names or the core
+// library's classes.
+TEST_F(RealRegistry, EveryOpeningOfAKeyFinishesAChangeLeftUnfinished)
+{
+    auto openWith = [](REGSAM access, bool create) {
+        return [access, create] {
+            HKEY k = nullptr;
+            if (create)
+                ZnRegCreateKeyExUtf8(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, access, nullptr, &k, nullptr);
+            else
+                ZnRegOpenKeyExUtf8(HKEY_CURRENT_USER, kKey, 0, access, &k);
+            if (k)
+                RegCloseKey(k);
+        };
+    };
+    const struct Way {
+        const char* name;
+        std::function<void()> open;
+    } ways[] = {
+        {"RegCreateKeyExA, all access", openWith(KEY_ALL_ACCESS, true)},
+        {"RegCreateKeyExA, reading", openWith(KEY_READ, true)},
+        {"RegOpenKeyExA, all access", openWith(KEY_ALL_ACCESS, false)},
+        {"RegOpenKeyExA, writing", openWith(KEY_WRITE, false)},
+        {"RegOpenKeyExA, reading", openWith(KEY_READ, false)},
+        {"RegOpenKeyExA, querying", openWith(KEY_QUERY_VALUE, false)},
+        {"ZnReg", [] { ZnReg k(HKEY_CURRENT_USER, kKey); }},
+        {"ZnReg::Open", [] { ZnReg k; k.Open(HKEY_CURRENT_USER, kKey); }},
+        {"ZnConstReg", [] { ZnConstReg k(HKEY_CURRENT_USER, kKey); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        ::RegSetValueExW(key, L"Table", 0, REG_SZ, reinterpret_cast<const BYTE*>(L"old"), 4 * sizeof(wchar_t));
+        ::RegSetValueExW(key, L"TableCheck", 0, REG_SZ, reinterpret_cast<const BYTE*>(L"old"), 4 * sizeof(wchar_t));
+        LeaveUnfinishedChange(key, {{L"Table", L"Zo\u00EB"}, {L"TableCheck", L"check Zo\u00EB"}});
+        way.open();
+        EXPECT_EQ(Text("Table"), "Zo\xC3\xAB");
+        EXPECT_EQ(Text("TableCheck"), "check Zo\xC3\xAB");
+        EXPECT_FALSE(HasNote(key));
+    }
+}
+
+// A change whose writer still runs is its own: openings leave it be, and a
+// reader of the values together finds them as the change makes them.
+TEST_F(RealRegistry, AChangeUnderWayIsLeftToItsWriterAndReadWhole)
+{
+    ::RegSetValueExW(key, L"Table", 0, REG_SZ, reinterpret_cast<const BYTE*>(L"old"), 4 * sizeof(wchar_t));
+    ::RegSetValueExW(key, L"TableCheck", 0, REG_SZ, reinterpret_cast<const BYTE*>(L"old"), 4 * sizeof(wchar_t));
+    HANDLE stop = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    DWORD writerId = 0;
+    HANDLE writerThread = ::CreateThread(
+        nullptr, 0, [](void* event) -> DWORD { return ::WaitForSingleObject(static_cast<HANDLE>(event), INFINITE); },
+        stop, 0, &writerId);
+    ASSERT_NE(writerThread, nullptr);
+    struct {
+        DWORD process, thread;
+        FILETIME started;
+    } record{::GetCurrentProcessId(), writerId, {}};
+    FILETIME ended, kernel, user;
+    ::GetProcessTimes(::GetCurrentProcess(), &record.started, &ended, &kernel, &user);
+    const auto* bytes = reinterpret_cast<const BYTE*>(&record);
+    LeaveUnfinishedChange(key, {{L"Table", L"new"}, {L"TableCheck", L"new check"}},
+                          std::vector<BYTE>(bytes, bytes + sizeof record));
+
+    ZnReg(HKEY_CURRENT_USER, kKey);
+    EXPECT_TRUE(HasNote(key));
+    EXPECT_EQ(Text("Table"), "old");
+    std::vector<ZnRegRead> together(2);
+    together[0].name = "Table";
+    together[1].name = "TABLECHECK";
+    ASSERT_EQ(ZnRegQueryValuesTogether(key, together), ERROR_SUCCESS);
+    EXPECT_EQ(together[0].data, std::string("new", 4));
+    EXPECT_EQ(together[1].data, std::string("new check", 10));
+
+    ::SetEvent(stop);
+    ::WaitForSingleObject(writerThread, INFINITE);
+    ::CloseHandle(writerThread);
+    ::CloseHandle(stop);
+    ZnReg(HKEY_CURRENT_USER, kKey);  // the writer is gone: now its change is finished
+    EXPECT_FALSE(HasNote(key));
+    EXPECT_EQ(Text("TableCheck"), "new check");
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 // "Zoë", as the system's own tools show it.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/win32/WinTypes.h"
 
 typedef DWORD REGSAM;
@@ -70,9 +73,30 @@ struct ZnRegValue {
 // value at a time, so the values first go, all in one value, into a note
 // beside them (the subkey "ZnPendingValues"), then into their places, and
 // the note is removed. A process killed in between leaves the note, and the
-// next opening of the key (RegCreateKeyExA, RegOpenKeyExA) finishes the
-// change: after a crash or a kill the registry holds all of the values or
-// none of them. A reader in another thread may see some of them new while
-// the change is under way. A value of another type than REG_SZ, REG_DWORD
+// next opening of the key (RegCreateKeyExA, RegOpenKeyExA, with any access:
+// one for reading only finishes it through a handle of its own that may
+// write, when the user may) finishes the change: after a crash or a kill the
+// registry holds all of the values or none of them. A reader of single
+// values may see some of them new while the change is under way;
+// ZnRegQueryValuesTogether sees them all old or all new. A value of another type than REG_SZ, REG_DWORD
 // (4 bytes) or REG_BINARY is refused, and then none is stored.
 LONG ZnRegSetValuesTogether(HKEY key, const ZnRegValue* values, DWORD count);
+
+// One value for ZnRegQueryValuesTogether: its name in, what was read out.
+struct ZnRegRead {
+    std::string name;
+    LONG status = ERROR_FILE_NOT_FOUND;  // as RegQueryValueExA answers it
+    DWORD type = REG_NONE;
+    std::string data;  // the value's bytes (text: UTF-8 with its NUL)
+};
+
+// Reads the named values of `key` at one moment: values stored together are
+// seen all old or all new. While a change is under way its note gives the
+// new values; otherwise the values are read until two readings with no
+// change between them agree. Each entry gets the status RegQueryValueExA
+// would give it; the call fails only when `key` cannot be read.
+LONG ZnRegQueryValuesTogether(HKEY key, std::vector<ZnRegRead>& values);
+
+// False while the user's registry cannot keep changes: the user's part of it
+// cannot be opened for writing.
+bool ZnRegIsWritable();
