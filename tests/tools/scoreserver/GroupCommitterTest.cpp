@@ -26,7 +26,7 @@ public:
         return !failing;
     }
     bool Top(const std::string&, int, std::vector<ScoreEntry>&, std::string&) override { return true; }
-    bool Games(std::vector<std::string>&, std::string&) override { return true; }
+    bool Games(const std::string&, int, std::vector<std::string>&, std::string&) override { return true; }
     bool CheckWritable(std::string&) override { return true; }
     bool List(const std::string&, const EntryFilter&, std::vector<ScoreEntry>&, std::string&) override { return true; }
     int Remove(const std::string&, const EntryFilter&, std::string&) override { return 0; }
@@ -61,12 +61,12 @@ TEST(GroupCommitter, WhatWaitsDuringACommitGoesInTheNextGroup) {
     std::atomic<int> stored{0};
     {
         GroupCommitter committer(store, 1);
-        committer.Submit(One(0), [&](GroupCommitter::Outcome outcome, const std::string&) {
+        committer.Submit(One(0), [&](GroupCommitter::Outcome outcome, const std::string&, const PendingAdd&) {
             if (outcome == GroupCommitter::Outcome::Stored) ++stored;
         });
         store.WaitForCommit();  // the first group is being committed
         for (int i = 1; i <= 20; ++i)
-            committer.Submit(One(i), [&](GroupCommitter::Outcome outcome, const std::string&) {
+            committer.Submit(One(i), [&](GroupCommitter::Outcome outcome, const std::string&, const PendingAdd&) {
                 if (outcome == GroupCommitter::Outcome::Stored) ++stored;
             });
         EXPECT_EQ(stored, 0);  // nobody is answered before the commit
@@ -86,7 +86,7 @@ TEST(GroupCommitter, AFailedCommitFailsEverySubmissionOfItsGroup) {
     {
         GroupCommitter committer(store, 2);
         for (int i = 0; i < 10; ++i)
-            committer.Submit(One(i), [&](GroupCommitter::Outcome outcome, const std::string& error) {
+            committer.Submit(One(i), [&](GroupCommitter::Outcome outcome, const std::string& error, const PendingAdd&) {
                 if (outcome != GroupCommitter::Outcome::Failed) return;
                 ++failed;
                 std::lock_guard lock(mutex);
@@ -103,7 +103,7 @@ TEST(GroupCommitter, AfterStopSubmissionsAreAnsweredAtOnce) {
     GroupCommitter committer(store, 1);
     committer.Stop();
     GroupCommitter::Outcome got = GroupCommitter::Outcome::Stored;
-    committer.Submit(One(1), [&](GroupCommitter::Outcome outcome, const std::string&) { got = outcome; });
+    committer.Submit(One(1), [&](GroupCommitter::Outcome outcome, const std::string&, const PendingAdd&) { got = outcome; });
     EXPECT_EQ(got, GroupCommitter::Outcome::Stopped);
     EXPECT_TRUE(store.GroupSizes().empty());
 }

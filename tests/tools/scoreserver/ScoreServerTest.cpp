@@ -141,6 +141,44 @@ TEST_F(ScoreServerTest, AStoreThatCannotBeWrittenAnswers503AndFailsTheHealthChec
     EXPECT_EQ(metrics->body.find("znscoreserver_store_errors_total 0\n"), std::string::npos) << metrics->body;
 }
 
+// A removed entry sent again (a replayed request, the player's old table)
+// is answered OK, as the game wants to hear, and stays removed.
+TEST_F(ScoreServerTest, ARemovedEntrySentAgainStaysRemoved) {
+    const std::string params = "~game=G&Cheat=999999@20070620194712&Ann=5@20070620194712";
+    EXPECT_EQ(Submit(params), "OK\n");
+    std::string error;
+    ASSERT_EQ(m_store->Remove("G", {"Cheat", "", ""}, error), 1) << error;
+    EXPECT_EQ(Submit(params), "OK\n");
+    std::string page = Page("G");
+    EXPECT_EQ(page.find("Cheat"), std::string::npos) << page;
+    EXPECT_NE(page.find("Ann"), std::string::npos) << page;
+}
+
+class SmallGamePages : public ServerFixture {
+protected:
+    void Adjust(ScoreServerSettings& settings) override { settings.gamesPageSize = 2; }
+};
+
+// The list of games comes a page at a time, each linking the next; a new
+// game shows at once.
+TEST_F(SmallGamePages, TheListOfGamesIsPaged) {
+    for (const char* game : {"Beta", "Alpha"}) EXPECT_EQ(Submit(std::string("~game=") + game + "&A=1@20070620194712"), "OK\n");
+    auto first = m_client->Get("/scoredb/highscores");
+    ASSERT_TRUE(first);
+    EXPECT_NE(first->body.find("game=Alpha"), std::string::npos) << first->body;
+    EXPECT_EQ(first->body.find("after="), std::string::npos) << first->body;  // all on one page
+    EXPECT_EQ(Submit("~game=Gamma&A=1@20070620194712"), "OK\n");
+    first = m_client->Get("/scoredb/highscores");
+    ASSERT_TRUE(first);
+    EXPECT_NE(first->body.find("game=Beta"), std::string::npos) << first->body;
+    EXPECT_EQ(first->body.find("game=Gamma"), std::string::npos) << first->body;
+    EXPECT_NE(first->body.find("/scoredb/highscores?after=Beta"), std::string::npos) << first->body;
+    auto second = m_client->Get("/scoredb/highscores?after=Beta");
+    ASSERT_TRUE(second);
+    EXPECT_NE(second->body.find("game=Gamma"), std::string::npos) << second->body;
+    EXPECT_EQ(second->body.find("game=Alpha"), std::string::npos) << second->body;
+}
+
 TEST_F(ScoreServerTest, PipelinedRequestsAreAnsweredInOrder) {
     RawConnection raw(m_server->Port());
     ASSERT_TRUE(raw.Send("GET " + Target("~game=G&Ann=5@20070620194712") + " HTTP/1.1\r\nHost: x\r\n\r\n"
