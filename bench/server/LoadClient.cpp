@@ -1,5 +1,6 @@
 #include "bench/server/LoadClient.h"
 
+#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
@@ -16,8 +17,18 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-int Connect(int port) {
+// From `source`, a loopback address (empty: the system's choice).
+int ConnectFrom(int port, const std::string& source) {
     int fd = socket(AF_INET, SOCK_STREAM, 0);
+    if (!source.empty()) {
+        sockaddr_in from{};
+        from.sin_family = AF_INET;
+        inet_pton(AF_INET, source.c_str(), &from.sin_addr);
+        if (bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0) {
+            close(fd);
+            return -1;
+        }
+    }
     sockaddr_in to{};
     to.sin_family = AF_INET;
     to.sin_port = htons(static_cast<uint16_t>(port));
@@ -30,6 +41,8 @@ int Connect(int port) {
     setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     return fd;
 }
+
+int Connect(int port) { return ConnectFrom(port, ""); }
 
 bool SendAll(int fd, const std::string& bytes) {
     size_t at = 0;
@@ -128,9 +141,9 @@ struct Trickler::State {
     std::thread thread;
 };
 
-Trickler::Trickler(int port, int connections, int everyMillis) : m_state(new State) {
+Trickler::Trickler(int port, int connections, int everyMillis, int addresses) : m_state(new State) {
     for (int i = 0; i < connections; ++i) {
-        int fd = Connect(port);
+        int fd = addresses > 1 ? ConnectFrom(port, "127.0.0." + std::to_string(10 + i % addresses)) : Connect(port);
         if (fd >= 0 && SendAll(fd, "GET /scoredb/highscores HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ")) m_state->fds.push_back(fd);
     }
     m_state->open = static_cast<int>(m_state->fds.size());

@@ -22,11 +22,12 @@ struct LoadResult {
 LoadResult RunLoad(const std::vector<int>& ports, int clients, double seconds,
                    const std::function<std::string(int client, long long n)>& target, int expectedStatus = 200);
 
-// One connection that sends part of a request and then a byte at a time,
-// every `everyMillis`, until Stop(): a slow or hostile client.
+// Connections that send part of a request and then a byte at a time, every
+// `everyMillis`, until destroyed: slow or hostile clients. With `addresses`
+// > 1 they come from 127.0.0.10, .11, ... (that many loopback addresses).
 class Trickler {
 public:
-    Trickler(int port, int connections, int everyMillis);
+    Trickler(int port, int connections, int everyMillis, int addresses = 1);
     ~Trickler();
     Trickler(const Trickler&) = delete;
     Trickler& operator=(const Trickler&) = delete;

@@ -108,4 +108,30 @@ TEST(GroupCommitter, AfterStopSubmissionsAreAnsweredAtOnce) {
     EXPECT_TRUE(store.GroupSizes().empty());
 }
 
+// A commit that does not return: its submission and those queued behind it
+// are answered TimedOut within the limit, once each, also when the commit
+// returns at last.
+TEST(GroupCommitter, ACommitThatHangsIsAnsweredWithinTheLimit) {
+    RecordingStore store;
+    std::atomic<int> timedOut{0}, other{0};
+    auto count = [&](GroupCommitter::Outcome outcome, const std::string&, const PendingAdd&) {
+        ++(outcome == GroupCommitter::Outcome::TimedOut ? timedOut : other);
+    };
+    {
+        GroupCommitter committer(store, 1, 256, std::chrono::milliseconds(100));
+        committer.Submit(One(0), count);
+        store.WaitForCommit();
+        committer.Submit(One(1), count);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (timedOut < 2 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_EQ(timedOut, 2);
+        EXPECT_EQ(committer.Waiting().waiting, 1u);  // the commit itself still waits for the disk
+        store.Release();
+    }
+    EXPECT_EQ(timedOut, 2);
+    EXPECT_EQ(other, 0);
+    EXPECT_EQ(store.GroupSizes(), (std::vector<size_t>{1}));  // the one queued was dropped
+}
+
 }  // namespace
