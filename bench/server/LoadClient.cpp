@@ -138,26 +138,45 @@ struct Trickler::State {
     std::vector<int> fds;
     std::atomic<bool> stop{false};
     std::atomic<int> open{0};
+    std::atomic<long long> reconnects{0};
     std::thread thread;
 };
 
+namespace {
+
+const char kSlowStart[] = "GET /scoredb/highscores HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ";
+
+std::string TricklerSource(int i, int addresses) {
+    return addresses > 1 ? "127.0.0." + std::to_string(10 + i % addresses) : "";
+}
+
+}  // namespace
+
 Trickler::Trickler(int port, int connections, int everyMillis, int addresses) : m_state(new State) {
     for (int i = 0; i < connections; ++i) {
-        int fd = addresses > 1 ? ConnectFrom(port, "127.0.0." + std::to_string(10 + i % addresses)) : Connect(port);
-        if (fd >= 0 && SendAll(fd, "GET /scoredb/highscores HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ")) m_state->fds.push_back(fd);
+        int fd = ConnectFrom(port, TricklerSource(i, addresses));
+        if (fd >= 0 && SendAll(fd, kSlowStart)) m_state->fds.push_back(fd);
     }
     m_state->open = static_cast<int>(m_state->fds.size());
-    m_state->thread = std::thread([state = m_state, everyMillis] {
+    m_state->thread = std::thread([state = m_state, everyMillis, port, addresses] {
         while (!state->stop) {
             int open = 0;
-            for (int& fd : state->fds) {
+            for (size_t i = 0; i < state->fds.size(); ++i) {
+                int& fd = state->fds[i];
                 if (fd < 0) continue;
                 if (send(fd, "a", 1, MSG_NOSIGNAL) == 1) {
                     ++open;
-                } else {
+                    continue;
+                }
+                // Cut off: a persistent client comes back at once.
+                close(fd);
+                fd = ConnectFrom(port, TricklerSource(static_cast<int>(i), addresses));
+                if (fd >= 0 && !SendAll(fd, kSlowStart)) {
                     close(fd);
                     fd = -1;
                 }
+                ++state->reconnects;
+                if (fd >= 0) ++open;
             }
             state->open = open;
             for (int waited = 0; waited < everyMillis && !state->stop; waited += 10)
@@ -175,3 +194,4 @@ Trickler::~Trickler() {
 }
 
 int Trickler::Open() const { return m_state->open; }
+long long Trickler::Reconnects() const { return m_state->reconnects; }

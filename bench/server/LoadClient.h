@@ -23,7 +23,8 @@ LoadResult RunLoad(const std::vector<int>& ports, int clients, double seconds,
                    const std::function<std::string(int client, long long n)>& target, int expectedStatus = 200);
 
 // Connections that send part of a request and then a byte at a time, every
-// `everyMillis`, until destroyed: slow or hostile clients. With `addresses`
+// `everyMillis`, until destroyed: slow or hostile clients, each connecting
+// again at once when the server closes it. With `addresses`
 // > 1 they come from 127.0.0.10, .11, ... (that many loopback addresses).
 class Trickler {
 public:
@@ -31,7 +32,8 @@ public:
     ~Trickler();
     Trickler(const Trickler&) = delete;
     Trickler& operator=(const Trickler&) = delete;
-    int Open() const;  // connections still open
+    int Open() const;             // connections still open
+    long long Reconnects() const;  // connections closed by the server and made again
 
 private:
     struct State;

@@ -253,6 +253,15 @@ void RunSoak(const std::filesystem::path& dir, double seconds, long long entries
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
     });
+    // The baseline of the same run: the same submissions and board without
+    // anyone asking for the list.
+    double baseSeconds = std::min(seconds / 5, 30.0);
+    LoadResult baseSubmissions, baseBoard;
+    {
+        std::thread b([&] { baseSubmissions = RunLoad({server.Port()}, 4, baseSeconds, SignedTarget); });
+        baseBoard = RunLoad({server.Port()}, 1, baseSeconds, BoardTarget);
+        b.join();
+    }
     LoadResult lists, submissions, board;
     std::thread a([&] { lists = RunLoad({server.Port()}, 8, seconds, GameListTarget); });
     std::thread b([&] { submissions = RunLoad({server.Port()}, 4, seconds, SignedTarget); });
@@ -267,6 +276,11 @@ void RunSoak(const std::filesystem::path& dir, double seconds, long long entries
     SoakRow("list of games, 8 clients in a loop", lists);
     SoakRow("submissions, 4 clients", submissions);
     SoakRow("small board (2 000 entries), 1 client", board);
+    std::printf("| baseline (%.0f s before, no list asked): submissions, 4 clients | %.0f | %.2f | %.2f | %lld |\n",
+                baseSeconds, baseSubmissions.Rate(), baseSubmissions.Millis(0.5), baseSubmissions.Millis(0.99),
+                baseSubmissions.failed);
+    std::printf("| baseline: small board, 1 client | %.0f | %.2f | %.2f | %lld |\n", baseBoard.Rate(),
+                baseBoard.Millis(0.5), baseBoard.Millis(0.99), baseBoard.failed);
     std::printf("\nLargest write-ahead log: %.1f MB\n", static_cast<double>(largestWal) / 1e6);
 }
 
@@ -276,12 +290,13 @@ void RunCrowd(const std::filesystem::path& dir, double seconds) {
     Instance server((dir / "crowd.db").string(), 1000, true, 2000);
     LoadResult alone = RunLoad({server.Port()}, 1, seconds, SignedTarget);
     Trickler crowd(server.Port(), 2400, 1000, 40);
-    LoadResult among = RunLoad({server.Port()}, 1, seconds, SignedTarget);
+    // Entries of their own: the same ones again would cost no commit.
+    LoadResult among = RunLoad({server.Port()}, 1, seconds, [](int c, long long n) { return SignedTarget(c + 1, n); });
     std::printf("\nA player submitting, alone: p50 %.2f ms, p99 %.2f ms; with 2 400 connections trickling from 40 "
-                "addresses (max_connections 2 000, %d still open): p50 %.2f ms, p99 %.2f ms, slowest %.2f ms, "
-                "failed %lld of %lld\n",
-                alone.Millis(0.5), alone.Millis(0.99), crowd.Open(), among.Millis(0.5), among.Millis(0.99),
-                among.Millis(1.0), among.failed, among.answered + among.failed);
+                "addresses (max_connections 2 000; %d open at the end, %lld closed by the server and made again): "
+                "p50 %.2f ms, p99 %.2f ms, slowest %.2f ms, failed %lld of %lld\n",
+                alone.Millis(0.5), alone.Millis(0.99), crowd.Open(), crowd.Reconnects(), among.Millis(0.5),
+                among.Millis(0.99), among.Millis(1.0), among.failed, among.answered + among.failed);
 }
 
 struct Baseline {
