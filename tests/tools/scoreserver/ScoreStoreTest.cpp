@@ -355,6 +355,39 @@ TEST(ScoreStore, ALostLogFileStopsWritesAndLosesNothingAnswered) {
     }
 }
 
+// A long read (another process's) keeps the log from restarting while it
+// lasts; once it ends, the next commit empties the log, however large it grew.
+TEST(ScoreStore, TheLogIsEmptiedOnceNoReaderHoldsIt) {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("zn_wal_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    std::string path = (dir / "scores.db").string(), error;
+    StoreOptions options;
+    options.sqliteFullSync = false;
+    auto store = OpenScoreStore(path, error, options);
+    ASSERT_TRUE(store) << error;
+    ASSERT_EQ(store->Add("G", {{"Ann", 1, "20070620194712"}}, error), 1) << error;
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &reader), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM games;", nullptr, nullptr, nullptr), SQLITE_OK);
+    auto walSize = [&] { return std::filesystem::file_size(path + "-wal"); };
+    const std::string padding(200, 'x');
+    for (int group = 0; group < 5000 && walSize() < (20u << 20); ++group) {
+        std::vector<ScoreEntry> entries;
+        for (int i = 0; i < 100; ++i) entries.push_back({padding + std::to_string(group * 100 + i), i, "20070620194712"});
+        ASSERT_EQ(store->Add("G", entries, error), 100) << error;
+    }
+    EXPECT_GE(walSize(), 20u << 20);
+    sqlite3_exec(reader, "COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close(reader);
+    ASSERT_EQ(store->Add("G", {{"Bob", 2, "20070620194712"}}, error), 1) << error;
+    EXPECT_LT(walSize(), 1u << 20);
+    std::vector<ScoreEntry> top;
+    ASSERT_TRUE(store->Top("G", 1000000, top, error)) << error;
+    EXPECT_GT(top.size(), 1000u);  // nothing lost on the way
+    store.reset();
+    std::filesystem::remove_all(dir);
+}
+
 // The file stays where it was, but cannot be written now (another writer
 // holds it): the health check says so, and says so again once it can.
 TEST(ScoreStore, AStoreThatCannotBeWrittenFailsItsCheck) {
