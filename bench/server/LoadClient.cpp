@@ -89,7 +89,8 @@ double LoadResult::Millis(double q) const {
 }
 
 LoadResult RunLoad(const std::vector<int>& ports, int clients, double seconds,
-                   const std::function<std::string(int client, long long n)>& target, int expectedStatus) {
+                   const std::function<std::string(int client, long long n)>& target, int expectedStatus,
+                   bool newConnections) {
     LoadResult result;
     std::mutex mutex;
     std::atomic<bool> go{false};
@@ -98,15 +99,21 @@ LoadResult RunLoad(const std::vector<int>& ports, int clients, double seconds,
     for (int c = 0; c < clients; ++c) {
         threads.emplace_back([&, c] {
             const int port = ports[static_cast<size_t>(c) % ports.size()];
-            int fd = Connect(port);
+            int fd = newConnections ? -1 : Connect(port);
             std::vector<double> latencies;
             long long answered = 0, failed = 0;
             std::string buffer;
             while (!go) std::this_thread::yield();
-            for (long long n = 0; fd >= 0 && Clock::now() < until; ++n) {
-                std::string request = "GET " + target(c, n) + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+            for (long long n = 0; (fd >= 0 || newConnections) && Clock::now() < until; ++n) {
+                std::string request = "GET " + target(c, n) + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" +
+                                      (newConnections ? "Connection: close\r\n\r\n" : "\r\n");
                 auto start = Clock::now();
-                int status = SendAll(fd, request) ? ReadAnswer(fd, buffer) : 0;
+                if (newConnections) {  // as the game does: a connection a request, its time counted
+                    if (fd >= 0) close(fd);
+                    buffer.clear();
+                    fd = Connect(port);
+                }
+                int status = fd >= 0 && SendAll(fd, request) ? ReadAnswer(fd, buffer) : 0;
                 latencies.push_back(std::chrono::duration<double>(Clock::now() - start).count());
                 if (status == expectedStatus) {
                     ++answered;

@@ -18,9 +18,11 @@ struct LoadResult {
 };
 
 // `clients` connections for `seconds`, client c to 127.0.0.1:ports[c %
-// ports.size()]; client c's n-th request target is `target(c, n)`.
+// ports.size()]; client c's n-th request target is `target(c, n)`. With
+// `newConnections` each request has a connection of its own.
 LoadResult RunLoad(const std::vector<int>& ports, int clients, double seconds,
-                   const std::function<std::string(int client, long long n)>& target, int expectedStatus = 200);
+                   const std::function<std::string(int client, long long n)>& target, int expectedStatus = 200,
+                   bool newConnections = false);
 
 // Connections that send part of a request and then a byte at a time, every
 // `everyMillis`, until destroyed: slow or hostile clients, each connecting

@@ -3,13 +3,15 @@
 // same moment on the same machine. See bench/README.md.
 //
 //   server_load [--seconds S] [--clients 1,16,64] [--only TEXT]
-//               [--soak S [--soak-entries N]] [--crowd S]
+//               [--soak S [--soak-entries N]] [--crowd S] [--shared S]
 //
 // --soak: a store of N entries (3 000 000) over 1 000 games, submissions
 // flowing, 8 clients asking for the list of games in a loop and one reading
 // a small board, for S seconds; the largest size of the write-ahead log.
 // --crowd: 2 400 connections trickling from 40 loopback addresses against
 // max_connections = 2 000, and one player submitting, for S seconds.
+// --shared: 64, 256 and 512 players on one address, a connection a request,
+// against the default bound per address, S seconds each.
 //
 // PostgreSQL cases run when ZN_PG_TEST_DSN names a server (./dev bench-server
 // starts a throwaway one).
@@ -108,7 +110,7 @@ private:
 class Instance {
 public:
     explicit Instance(const std::string& location, int cacheMillis = 1000, bool fullSync = true,
-                      int maxConnections = 1000) {
+                      int maxConnections = 1000, int perClient = 0) {
         std::string error;
         StoreOptions options;
         options.sqliteFullSync = fullSync;
@@ -120,7 +122,7 @@ public:
         ScoreServerSettings settings = DefaultScoreServerSettings();
         settings.port = 0;
         settings.keys = kKeys;
-        settings.maxConnectionsPerClient = 0;  // every client comes from loopback
+        settings.maxConnectionsPerClient = perClient;  // 0 by default: every client comes from loopback
         settings.leaderboardCacheMillis = cacheMillis;
         settings.maxConnections = maxConnections;
         m_server = std::make_unique<ScoreServer>(*m_store, settings);
@@ -299,6 +301,23 @@ void RunCrowd(const std::filesystem::path& dir, double seconds) {
                 among.Millis(0.99), among.Millis(1.0), among.failed, among.answered + among.failed);
 }
 
+// Players behind one address, each with a connection a request, against the
+// default bound of requests in progress per address.
+void RunShared(const std::filesystem::path& dir, double seconds) {
+    int bound = DefaultScoreServerSettings().maxConnectionsPerClient;
+    Instance server((dir / "shared.db").string(), 1000, true, 1000, bound);
+    std::printf("\nPlayers on one address, a new connection a request, max_connections_per_client = %d:\n\n", bound);
+    std::printf("| players | submissions / s | p50 | p99 | failed (429 or no answer) |\n|---:|---:|---:|---:|---:|\n");
+    for (int players : {64, 256, 512}) {
+        LoadResult result = RunLoad({server.Port()}, players, seconds,
+                                    [players](int c, long long n) { return SignedTarget(c + 100 * players, n); },
+                                    200, true);
+        std::printf("| %d | %.0f | %.2f | %.2f | %lld of %lld |\n", players, result.Rate(), result.Millis(0.5),
+                    result.Millis(0.99), result.failed, result.failed + result.answered);
+        std::fflush(stdout);
+    }
+}
+
 struct Baseline {
     double httplib = 0, mhd = 0;
 };
@@ -325,7 +344,7 @@ std::vector<int> ReadList(const char* text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    double seconds = 3, soakSeconds = 0, crowdSeconds = 0;
+    double seconds = 3, soakSeconds = 0, crowdSeconds = 0, sharedSeconds = 0;
     long long soakEntries = 3000000;
     std::vector<int> clientCounts{1, 16, 64};
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -336,13 +355,15 @@ int main(int argc, char** argv) {
         else if (arg == "--soak") soakSeconds = std::atof(argv[i + 1]);
         else if (arg == "--soak-entries") soakEntries = std::atoll(argv[i + 1]);
         else if (arg == "--crowd") crowdSeconds = std::atof(argv[i + 1]);
+        else if (arg == "--shared") sharedSeconds = std::atof(argv[i + 1]);
     }
     std::filesystem::path dir = std::filesystem::temp_directory_path() / ("zn_server_load_" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    if (soakSeconds > 0 || crowdSeconds > 0) {
+    if (soakSeconds > 0 || crowdSeconds > 0 || sharedSeconds > 0) {
         if (soakSeconds > 0) RunSoak(dir, soakSeconds, soakEntries);
         if (crowdSeconds > 0) RunCrowd(dir, crowdSeconds);
+        if (sharedSeconds > 0) RunShared(dir, sharedSeconds);
         std::filesystem::remove_all(dir);
         return 0;
     }
