@@ -13,6 +13,7 @@
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <thread>
 
 #include "scores/ScoreKeys.h"
@@ -104,6 +105,24 @@ struct ServerCallbacks {
         if (server.m_log) server.m_log->Error(std::string(what) + ": " + error);
     }
 
+    // With a window, entries played longer ago than its days (or more than a
+    // day ahead: the game's clock may be another zone's) are not stored; the
+    // rest of the table is, and the game hears OK as for entries known.
+    static void KeepWithinWindow(int days, std::vector<ScoreEntry>& entries) {
+        if (days <= 0) return;
+        auto text = [](std::chrono::system_clock::time_point at) {
+            std::time_t t = std::chrono::system_clock::to_time_t(at);
+            std::tm utc{};
+            gmtime_r(&t, &utc);
+            char out[16];
+            std::strftime(out, sizeof out, "%Y%m%d%H%M%S", &utc);
+            return std::string(out);
+        };
+        auto now = std::chrono::system_clock::now();
+        std::string from = text(now - std::chrono::hours(24) * days), to = text(now + std::chrono::hours(24));
+        std::erase_if(entries, [&](const ScoreEntry& entry) { return entry.time < from || entry.time > to; });
+    }
+
     static MHD_Result Submit(ScoreServer& server, MHD_Connection* connection, Exchange& exchange) {
         if (exchange.committed.load(std::memory_order_acquire)) {
             if (exchange.outcome == GroupCommitter::Outcome::Stored) return Text(server, connection, exchange, 200, "OK");
@@ -119,6 +138,8 @@ struct ServerCallbacks {
         if (!reason.empty()) return Text(server, connection, exchange, reason == "bad signature" ? 403 : 400, reason);
         exchange.game = submission.game;
         exchange.entries = submission.entries.size();
+        KeepWithinWindow(server.m_settings.submissionWindowDays, submission.entries);
+        if (submission.entries.empty()) return Text(server, connection, exchange, 200, "OK");
         // Wait for the commit without holding the serving thread; the
         // writer resumes the connection, and this runs again.
         MHD_suspend_connection(connection);

@@ -61,6 +61,7 @@ struct ScoreServerSettings {
     int commitLimitMillis = 2000;       // a submission's longest wait for its commit
     int healthProbeMillis = 5000;       // between the probe writes behind /healthz
     std::string adminToken;             // for the deep health check; empty: none
+    int submissionWindowDays = 0;       // entries played longer ago are not stored; 0: any time
 };
 
 // The settings with every default: loopback, port 8080, the configured keys.

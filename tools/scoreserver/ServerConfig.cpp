@@ -85,6 +85,11 @@ bool Apply(const std::string& key, const std::string& value, ServerConfig& confi
     } else if (key == "commit_limit_ms" || key == "health_probe_ms") {
         int& target = key == "commit_limit_ms" ? config.server.commitLimitMillis : config.server.healthProbeMillis;
         if (!ReadNumber(value, 10, 600000, target)) { error = key + " must be 10 to 600000"; return false; }
+    } else if (key == "submission_window_days") {
+        if (!ReadNumber(value, 0, 36500, config.server.submissionWindowDays)) {
+            error = "submission_window_days must be 0 to 36500";
+            return false;
+        }
     } else if (key == "admin_token") {
         if (!IsKeyText(value) || value.size() < 16) {
             error = "admin_token must be at least 16 ASCII letters and digits";

@@ -13,6 +13,7 @@
 //   store_connections = 8   (PostgreSQL: connections per server process)
 //   leaderboard_cache_ms = 1000   games_page_size = 500
 //   commit_limit_ms = 2000  health_probe_ms = 5000
+//   submission_window_days = 0   (0: entries of any time are stored)
 //   admin_token = ...       (the deep health check; file only, never printed)
 //   sqlite_sync = full | normal
 #pragma once

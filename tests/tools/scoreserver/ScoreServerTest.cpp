@@ -5,6 +5,7 @@
 #include "tests/tools/scoreserver/RawHttp.h"
 
 #include <algorithm>
+#include <ctime>
 #include <fstream>
 
 namespace {
@@ -152,6 +153,26 @@ TEST_F(ScoreServerTest, ARemovedEntrySentAgainStaysRemoved) {
     std::string page = Page("G");
     EXPECT_EQ(page.find("Cheat"), std::string::npos) << page;
     EXPECT_NE(page.find("Ann"), std::string::npos) << page;
+}
+
+class SubmissionWindow : public ServerFixture {
+protected:
+    void Adjust(ScoreServerSettings& settings) override { settings.submissionWindowDays = 30; }
+};
+
+// With a window, an old entry (a request captured long ago, an old table)
+// is not stored; the table's recent entries are, and the game hears OK.
+TEST_F(SubmissionWindow, EntriesPlayedBeforeTheWindowAreNotStored) {
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char recent[16];
+    std::strftime(recent, sizeof recent, "%Y%m%d%H%M%S", &utc);
+    EXPECT_EQ(Submit(std::string("~game=G&Old=9@20070620194712&New=5@") + recent), "OK\n");
+    EXPECT_EQ(Submit("~game=G&Older=8@20070620194713&Future=7@29990101000000"), "OK\n");
+    std::string page = Page("G");
+    EXPECT_NE(page.find("New"), std::string::npos) << page;
+    for (const char* gone : {"Old", "Future"}) EXPECT_EQ(page.find(gone), std::string::npos) << page;
 }
 
 class SmallGamePages : public ServerFixture {

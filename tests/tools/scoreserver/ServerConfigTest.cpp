@@ -86,7 +86,7 @@ TEST(ServerConfig, ReadsTheServingLimits) {
                                  "request_seconds = 20\nthreads = 4\nleaderboard_cache_ms = 0\n"
                                  "store_connections = 16\nsqlite_sync = normal\naccess_log = /tmp/x.log\n"
                                  "commit_limit_ms = 500\nhealth_probe_ms = 1000\ngames_page_size = 50\n"
-                                 "admin_token = AdminToken0123456789\n");
+                                 "admin_token = AdminToken0123456789\nsubmission_window_days = 30\n");
     ServerConfig config;
     std::string error;
     ASSERT_TRUE(ReadServerConfigFile(path, config, error)) << error;
@@ -103,6 +103,7 @@ TEST(ServerConfig, ReadsTheServingLimits) {
     EXPECT_EQ(config.server.healthProbeMillis, 1000);
     EXPECT_EQ(config.server.gamesPageSize, 50);
     EXPECT_EQ(config.server.adminToken, "AdminToken0123456789");
+    EXPECT_EQ(config.server.submissionWindowDays, 30);
     std::filesystem::remove(path);
 }
 
