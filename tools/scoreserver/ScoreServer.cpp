@@ -303,7 +303,7 @@ struct ServerCallbacks {
         if (path == "/metrics") {
             GroupCommitter::Backlog backlog = server.m_committer->Waiting();
             ServerMetrics::StoreState state{backlog.waiting, std::chrono::duration<double>(backlog.oldest).count(),
-                                            server.m_health->Problem().empty()};
+                                            server.m_health->Problem().empty(), server.m_store.LogBytes()};
             return Answer(server, connection, *exchange, 200, server.m_metrics->Text(state),
                           "text/plain; version=0.0.4; charset=utf-8");
         }

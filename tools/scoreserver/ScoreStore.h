@@ -73,6 +73,10 @@ public:
     // a storage failure.
     virtual int Remove(const std::string& game, const EntryFilter& filter, std::string& error) = 0;
 
+    // The size of the store's write-ahead log now in bytes, or -1 when the
+    // store keeps none of its own (PostgreSQL).
+    virtual long long LogBytes() const { return -1; }
+
     // One submission on its own: the number newly stored, or -1 on a storage
     // failure (with `error` set).
     int Add(const std::string& game, const std::vector<ScoreEntry>& entries, std::string& error);

@@ -62,5 +62,7 @@ std::string ServerMetrics::Text(const StoreState& store) const {
                   store.oldestSeconds);
     out += line;
     single("znscoreserver_store_healthy", "gauge", "1 when /healthz answers OK.", store.healthy ? 1 : 0);
+    if (store.logBytes >= 0)
+        single("znscoreserver_store_log_bytes", "gauge", "The size of the store's write-ahead log.", store.logBytes);
     return out;
 }

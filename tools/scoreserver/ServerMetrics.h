@@ -22,6 +22,7 @@ public:
         size_t waiting = 0;          // submissions waiting for their commit
         double oldestSeconds = 0;    // the longest of those waits
         bool healthy = true;         // as /healthz answers
+        long long logBytes = -1;     // the store's write-ahead log; -1: none
     };
     std::string Text(const StoreState& store) const;
 

@@ -223,6 +223,11 @@ bool SqliteScoreStore::FilesInPlace(std::string& error) {
     return false;
 }
 
+long long SqliteScoreStore::LogBytes() const {
+    struct stat info {};
+    return stat(m_files[1].path.c_str(), &info) == 0 ? static_cast<long long>(info.st_size) : 0;
+}
+
 void SqliteScoreStore::KeepWalSmall() {
     struct stat info {};
     if (stat(m_files[1].path.c_str(), &info) != 0 || info.st_size < kWalRestartBytes) return;

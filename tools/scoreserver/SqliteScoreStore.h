@@ -42,6 +42,7 @@ public:
     bool List(const std::string& game, const EntryFilter& filter, std::vector<ScoreEntry>& out,
               std::string& error) override;
     int Remove(const std::string& game, const EntryFilter& filter, std::string& error) override;
+    long long LogBytes() const override;
 
     static constexpr int kReadMillis = 500;
     static constexpr long long kWalRestartBytes = 16ll << 20;

@@ -122,6 +122,7 @@ TEST_F(ScoreServerTest, MetricsCountAnswersByStatus) {
     ASSERT_NE(open, std::string::npos) << text;
     EXPECT_GE(std::atoi(text.c_str() + open + gauge.size()), 1) << text;
     EXPECT_NE(text.find("znscoreserver_store_errors_total 0\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nznscoreserver_store_log_bytes "), std::string::npos) << text;
 }
 
 // The store's folder removed under the running server: nothing may be
