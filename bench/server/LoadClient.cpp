@@ -1,5 +1,6 @@
 #include "bench/server/LoadClient.h"
 
+#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
@@ -16,8 +17,18 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-int Connect(int port) {
+// From `source`, a loopback address (empty: the system's choice).
+int ConnectFrom(int port, const std::string& source) {
     int fd = socket(AF_INET, SOCK_STREAM, 0);
+    if (!source.empty()) {
+        sockaddr_in from{};
+        from.sin_family = AF_INET;
+        inet_pton(AF_INET, source.c_str(), &from.sin_addr);
+        if (bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0) {
+            close(fd);
+            return -1;
+        }
+    }
     sockaddr_in to{};
     to.sin_family = AF_INET;
     to.sin_port = htons(static_cast<uint16_t>(port));
@@ -30,6 +41,8 @@ int Connect(int port) {
     setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     return fd;
 }
+
+int Connect(int port) { return ConnectFrom(port, ""); }
 
 bool SendAll(int fd, const std::string& bytes) {
     size_t at = 0;
@@ -76,7 +89,8 @@ double LoadResult::Millis(double q) const {
 }
 
 LoadResult RunLoad(const std::vector<int>& ports, int clients, double seconds,
-                   const std::function<std::string(int client, long long n)>& target, int expectedStatus) {
+                   const std::function<std::string(int client, long long n)>& target, int expectedStatus,
+                   bool newConnections) {
     LoadResult result;
     std::mutex mutex;
     std::atomic<bool> go{false};
@@ -85,15 +99,21 @@ LoadResult RunLoad(const std::vector<int>& ports, int clients, double seconds,
     for (int c = 0; c < clients; ++c) {
         threads.emplace_back([&, c] {
             const int port = ports[static_cast<size_t>(c) % ports.size()];
-            int fd = Connect(port);
+            int fd = newConnections ? -1 : Connect(port);
             std::vector<double> latencies;
             long long answered = 0, failed = 0;
             std::string buffer;
             while (!go) std::this_thread::yield();
-            for (long long n = 0; fd >= 0 && Clock::now() < until; ++n) {
-                std::string request = "GET " + target(c, n) + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+            for (long long n = 0; (fd >= 0 || newConnections) && Clock::now() < until; ++n) {
+                std::string request = "GET " + target(c, n) + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" +
+                                      (newConnections ? "Connection: close\r\n\r\n" : "\r\n");
                 auto start = Clock::now();
-                int status = SendAll(fd, request) ? ReadAnswer(fd, buffer) : 0;
+                if (newConnections) {  // as the game does: a connection a request, its time counted
+                    if (fd >= 0) close(fd);
+                    buffer.clear();
+                    fd = Connect(port);
+                }
+                int status = fd >= 0 && SendAll(fd, request) ? ReadAnswer(fd, buffer) : 0;
                 latencies.push_back(std::chrono::duration<double>(Clock::now() - start).count());
                 if (status == expectedStatus) {
                     ++answered;
@@ -125,26 +145,45 @@ struct Trickler::State {
     std::vector<int> fds;
     std::atomic<bool> stop{false};
     std::atomic<int> open{0};
+    std::atomic<long long> reconnects{0};
     std::thread thread;
 };
 
-Trickler::Trickler(int port, int connections, int everyMillis) : m_state(new State) {
+namespace {
+
+const char kSlowStart[] = "GET /scoredb/highscores HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ";
+
+std::string TricklerSource(int i, int addresses) {
+    return addresses > 1 ? "127.0.0." + std::to_string(10 + i % addresses) : "";
+}
+
+}  // namespace
+
+Trickler::Trickler(int port, int connections, int everyMillis, int addresses) : m_state(new State) {
     for (int i = 0; i < connections; ++i) {
-        int fd = Connect(port);
-        if (fd >= 0 && SendAll(fd, "GET /scoredb/highscores HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ")) m_state->fds.push_back(fd);
+        int fd = ConnectFrom(port, TricklerSource(i, addresses));
+        if (fd >= 0 && SendAll(fd, kSlowStart)) m_state->fds.push_back(fd);
     }
     m_state->open = static_cast<int>(m_state->fds.size());
-    m_state->thread = std::thread([state = m_state, everyMillis] {
+    m_state->thread = std::thread([state = m_state, everyMillis, port, addresses] {
         while (!state->stop) {
             int open = 0;
-            for (int& fd : state->fds) {
+            for (size_t i = 0; i < state->fds.size(); ++i) {
+                int& fd = state->fds[i];
                 if (fd < 0) continue;
                 if (send(fd, "a", 1, MSG_NOSIGNAL) == 1) {
                     ++open;
-                } else {
+                    continue;
+                }
+                // Cut off: a persistent client comes back at once.
+                close(fd);
+                fd = ConnectFrom(port, TricklerSource(static_cast<int>(i), addresses));
+                if (fd >= 0 && !SendAll(fd, kSlowStart)) {
                     close(fd);
                     fd = -1;
                 }
+                ++state->reconnects;
+                if (fd >= 0) ++open;
             }
             state->open = open;
             for (int waited = 0; waited < everyMillis && !state->stop; waited += 10)
@@ -162,3 +201,4 @@ Trickler::~Trickler() {
 }
 
 int Trickler::Open() const { return m_state->open; }
+long long Trickler::Reconnects() const { return m_state->reconnects; }

@@ -3,6 +3,15 @@
 // same moment on the same machine. See bench/README.md.
 //
 //   server_load [--seconds S] [--clients 1,16,64] [--only TEXT]
+//               [--soak S [--soak-entries N]] [--crowd S] [--shared S]
+//
+// --soak: a store of N entries (3 000 000) over 1 000 games, submissions
+// flowing, 8 clients asking for the list of games in a loop and one reading
+// a small board, for S seconds; the largest size of the write-ahead log.
+// --crowd: 2 400 connections trickling from 40 loopback addresses against
+// max_connections = 2 000, and one player submitting, for S seconds.
+// --shared: 64, 256 and 512 players on one address, a connection a request,
+// against the default bound per address, S seconds each.
 //
 // PostgreSQL cases run when ZN_PG_TEST_DSN names a server (./dev bench-server
 // starts a throwaway one).
@@ -11,6 +20,7 @@
 #include <microhttpd.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 
 #include <cstdio>
@@ -99,7 +109,8 @@ private:
 // half of them tied.
 class Instance {
 public:
-    explicit Instance(const std::string& location, int cacheMillis = 1000, bool fullSync = true) {
+    explicit Instance(const std::string& location, int cacheMillis = 1000, bool fullSync = true,
+                      int maxConnections = 1000, int perClient = 0) {
         std::string error;
         StoreOptions options;
         options.sqliteFullSync = fullSync;
@@ -111,8 +122,9 @@ public:
         ScoreServerSettings settings = DefaultScoreServerSettings();
         settings.port = 0;
         settings.keys = kKeys;
-        settings.maxConnectionsPerClient = 0;  // every client comes from loopback
+        settings.maxConnectionsPerClient = perClient;  // 0 by default: every client comes from loopback
         settings.leaderboardCacheMillis = cacheMillis;
+        settings.maxConnections = maxConnections;
         m_server = std::make_unique<ScoreServer>(*m_store, settings);
         if (!m_server->Bind(error)) {
             std::fprintf(stderr, "server_load: %s\n", error.c_str());
@@ -194,6 +206,118 @@ double FlushRate(const std::filesystem::path& dir, double seconds) {
     return written ? static_cast<double>(n) / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() : 0;
 }
 
+std::string GameListTarget(int, long long) { return "/scoredb/highscores"; }
+
+void SoakRow(const char* what, const LoadResult& result) {
+    std::printf("| %s | %.0f | %.2f | %.2f | %lld |\n", what, result.Rate(), result.Millis(0.5), result.Millis(0.99),
+                result.failed);
+}
+
+// The list of games asked for in a loop beside submissions, on a large
+// store: what it costs the others, and how large the log grows.
+void RunSoak(const std::filesystem::path& dir, double seconds, long long entries) {
+    std::string path = (dir / "soak.db").string(), error;
+    auto fillStart = std::chrono::steady_clock::now();
+    {
+        StoreOptions fast;
+        fast.sqliteFullSync = false;
+        std::unique_ptr<ScoreStore> store = OpenScoreStore(path, error, fast);
+        if (!store) return;
+        std::vector<PendingAdd> items(256);
+        std::vector<PendingAdd*> pointers;
+        for (PendingAdd& item : items) pointers.push_back(&item);
+        for (long long n = 0; n < entries;) {
+            for (PendingAdd& item : items) {
+                item.game = "Soak" + std::to_string(n % 1000) + ".0";
+                item.entries.clear();
+                for (int k = 0; k < 10; ++k, ++n) {
+                    std::string name = "p";
+                    name += std::to_string(n);
+                    item.entries.push_back({name, static_cast<int>(n % 100000), "20070620194712"});
+                }
+            }
+            if (!store->AddGroup(pointers, error)) {
+                std::fprintf(stderr, "server_load: %s\n", error.c_str());
+                return;
+            }
+        }
+    }
+    double filled = std::chrono::duration<double>(std::chrono::steady_clock::now() - fillStart).count();
+    Instance server(path);
+    server.Fill();
+    std::atomic<bool> done{false};
+    std::atomic<long long> largestWal{0};
+    std::thread watch([&] {
+        while (!done) {
+            std::error_code ec;
+            auto size = static_cast<long long>(std::filesystem::file_size(path + "-wal", ec));
+            if (!ec && size > largestWal) largestWal = size;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    });
+    // The baseline of the same run: the same submissions and board without
+    // anyone asking for the list.
+    double baseSeconds = std::min(seconds / 5, 30.0);
+    LoadResult baseSubmissions, baseBoard;
+    {
+        std::thread b([&] { baseSubmissions = RunLoad({server.Port()}, 4, baseSeconds, SignedTarget); });
+        baseBoard = RunLoad({server.Port()}, 1, baseSeconds, BoardTarget);
+        b.join();
+    }
+    LoadResult lists, submissions, board;
+    std::thread a([&] { lists = RunLoad({server.Port()}, 8, seconds, GameListTarget); });
+    std::thread b([&] { submissions = RunLoad({server.Port()}, 4, seconds, SignedTarget); });
+    std::thread c([&] { board = RunLoad({server.Port()}, 1, seconds, BoardTarget); });
+    a.join();
+    b.join();
+    c.join();
+    done = true;
+    watch.join();
+    std::printf("\nSoak: %lld entries over 1 000 games (filled in %.0f s), %.0f s of load:\n\n", entries, filled, seconds);
+    std::printf("| load | rate | p50 | p99 | failed |\n|---|---:|---:|---:|---:|\n");
+    SoakRow("list of games, 8 clients in a loop", lists);
+    SoakRow("submissions, 4 clients", submissions);
+    SoakRow("small board (2 000 entries), 1 client", board);
+    std::printf("| baseline (%.0f s before, no list asked): submissions, 4 clients | %.0f | %.2f | %.2f | %lld |\n",
+                baseSeconds, baseSubmissions.Rate(), baseSubmissions.Millis(0.5), baseSubmissions.Millis(0.99),
+                baseSubmissions.failed);
+    std::printf("| baseline: small board, 1 client | %.0f | %.2f | %.2f | %lld |\n", baseBoard.Rate(),
+                baseBoard.Millis(0.5), baseBoard.Millis(0.99), baseBoard.failed);
+    std::printf("\nLargest write-ahead log: %.1f MB\n", static_cast<double>(largestWal) / 1e6);
+}
+
+// Many connections trickling from many addresses, past max_connections: a
+// player must not wait behind them.
+void RunCrowd(const std::filesystem::path& dir, double seconds) {
+    Instance server((dir / "crowd.db").string(), 1000, true, 2000);
+    LoadResult alone = RunLoad({server.Port()}, 1, seconds, SignedTarget);
+    Trickler crowd(server.Port(), 2400, 1000, 40);
+    // Entries of their own: the same ones again would cost no commit.
+    LoadResult among = RunLoad({server.Port()}, 1, seconds, [](int c, long long n) { return SignedTarget(c + 1, n); });
+    std::printf("\nA player submitting, alone: p50 %.2f ms, p99 %.2f ms; with 2 400 connections trickling from 40 "
+                "addresses (max_connections 2 000; %d open at the end, %lld closed by the server and made again): "
+                "p50 %.2f ms, p99 %.2f ms, slowest %.2f ms, failed %lld of %lld\n",
+                alone.Millis(0.5), alone.Millis(0.99), crowd.Open(), crowd.Reconnects(), among.Millis(0.5),
+                among.Millis(0.99), among.Millis(1.0), among.failed, among.answered + among.failed);
+}
+
+// Players behind one address, each with a connection a request, against the
+// default bound of requests in progress per address.
+void RunShared(const std::filesystem::path& dir, double seconds) {
+    int bound = DefaultScoreServerSettings().maxConnectionsPerClient;
+    Instance server((dir / "shared.db").string(), 1000, true, 1000, bound);
+    std::printf("\nPlayers on one address, a new connection a request, max_connections_per_client = %d:\n\n", bound);
+    std::printf("| players | submissions / s | p50 | p99 | failed (429 or no answer) |\n|---:|---:|---:|---:|---:|\n");
+    for (int players : {64, 256, 512}) {
+        LoadResult result = RunLoad({server.Port()}, players, seconds,
+                                    [players](int c, long long n) { return SignedTarget(c + 100 * players, n); },
+                                    200, true);
+        std::printf("| %d | %.0f | %.2f | %.2f | %lld of %lld |\n", players, result.Rate(), result.Millis(0.5),
+                    result.Millis(0.99), result.failed, result.failed + result.answered);
+        std::fflush(stdout);
+    }
+}
+
 struct Baseline {
     double httplib = 0, mhd = 0;
 };
@@ -220,17 +344,29 @@ std::vector<int> ReadList(const char* text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    double seconds = 3;
+    double seconds = 3, soakSeconds = 0, crowdSeconds = 0, sharedSeconds = 0;
+    long long soakEntries = 3000000;
     std::vector<int> clientCounts{1, 16, 64};
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string arg = argv[i];
         if (arg == "--seconds") seconds = std::atof(argv[i + 1]);
         else if (arg == "--clients") clientCounts = ReadList(argv[i + 1]);
         else if (arg == "--only") g_only = argv[i + 1];
+        else if (arg == "--soak") soakSeconds = std::atof(argv[i + 1]);
+        else if (arg == "--soak-entries") soakEntries = std::atoll(argv[i + 1]);
+        else if (arg == "--crowd") crowdSeconds = std::atof(argv[i + 1]);
+        else if (arg == "--shared") sharedSeconds = std::atof(argv[i + 1]);
     }
     std::filesystem::path dir = std::filesystem::temp_directory_path() / ("zn_server_load_" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
+    if (soakSeconds > 0 || crowdSeconds > 0 || sharedSeconds > 0) {
+        if (soakSeconds > 0) RunSoak(dir, soakSeconds, soakEntries);
+        if (crowdSeconds > 0) RunCrowd(dir, crowdSeconds);
+        if (sharedSeconds > 0) RunShared(dir, sharedSeconds);
+        std::filesystem::remove_all(dir);
+        return 0;
+    }
     const char* dsn = std::getenv("ZN_PG_TEST_DSN");
     std::string pgLocation;
     if (dsn && *dsn) {

@@ -2,7 +2,7 @@
 
 #include <sys/socket.h>
 
-using Clock = std::chrono::steady_clock;
+using Clock = ConnectionWatch::Clock;
 
 struct ConnectionWatch::Entry {
     int fd;
@@ -44,8 +44,25 @@ void ConnectionWatch::Closed(Entry* entry) {
     {
         std::lock_guard lock(m_mutex);
         m_entries.erase(entry);
+        if (entry->cut) --m_cut;
     }
     delete entry;
+}
+
+ConnectionWatch::Room ConnectionWatch::MakeRoom(size_t limit) {
+    std::lock_guard lock(m_mutex);
+    if (m_entries.size() - m_cut < limit) return Room::Free;
+    Entry* oldest = nullptr;
+    for (Entry* entry : m_entries)
+        if (!entry->cut && entry->deadline != Clock::time_point::max() &&
+            (!oldest || entry->deadline < oldest->deadline))
+            oldest = entry;
+    if (!oldest) return Room::Full;
+    // As when its time runs out: the library closes it on its next read.
+    shutdown(oldest->fd, SHUT_RDWR);
+    oldest->cut = true;
+    ++m_cut;
+    return Room::Made;
 }
 
 void ConnectionWatch::Loop() {
@@ -62,6 +79,7 @@ void ConnectionWatch::Loop() {
             // after which the library closes the connection its own way.
             shutdown(entry->fd, SHUT_RDWR);
             entry->cut = true;
+            ++m_cut;
             m_onCutOff();
         }
     }

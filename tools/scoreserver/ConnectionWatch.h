@@ -15,6 +15,7 @@
 class ConnectionWatch {
 public:
     struct Entry;
+    using Clock = std::chrono::steady_clock;
     // `onCutOff` is called (on the watch's thread) for each connection cut.
     ConnectionWatch(std::chrono::milliseconds limit, std::function<void()> onCutOff);
     ~ConnectionWatch();
@@ -29,6 +30,12 @@ public:
     void Answered(Entry* entry);
     // Before the socket is closed.
     void Closed(Entry* entry);
+    // Before a new connection is taken: Free when fewer than `limit` are
+    // open (those cut and closing aside); else Made when the one that has
+    // waited longest for its request (never one being answered) was cut to
+    // make room; Full when every connection open is being answered.
+    enum class Room { Free, Made, Full };
+    Room MakeRoom(size_t limit);
 
 private:
     void Loop();
@@ -39,5 +46,6 @@ private:
     std::condition_variable m_wake;
     bool m_stopping = false;
     std::unordered_set<Entry*> m_entries;
+    size_t m_cut = 0;  // entries cut, not yet closed
     std::thread m_thread;
 };

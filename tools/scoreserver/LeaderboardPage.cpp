@@ -76,7 +76,8 @@ std::string LeaderboardPage(const std::string& game, const std::vector<ScoreEntr
     return page;
 }
 
-std::string GameListPage(const std::vector<std::string>& games, const std::string& boardPath) {
+std::string GameListPage(const std::vector<std::string>& games, const std::string& boardPath,
+                         const std::string& next) {
     std::string page = kHead;
     page += "<title>Highscores</title></head><body>\n<h1>Highscores</h1>\n";
     if (games.empty()) {
@@ -88,6 +89,8 @@ std::string GameListPage(const std::vector<std::string>& games, const std::strin
                     "</a></li>\n";
         page += "</ul>\n";
     }
+    if (!next.empty())
+        page += "<p><a href=\"" + HtmlEscape(boardPath + "?after=" + UrlEncode(next)) + "\">More games</a></p>\n";
     page += "</body></html>\n";
     return page;
 }

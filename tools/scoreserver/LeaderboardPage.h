@@ -15,5 +15,8 @@ std::string UrlEncode(std::string_view text);
 
 // The leaderboard of one game, best first.
 std::string LeaderboardPage(const std::string& game, const std::vector<ScoreEntry>& entries);
-// The list of games, each linked to its leaderboard at `boardPath`.
-std::string GameListPage(const std::vector<std::string>& games, const std::string& boardPath);
+// A page of the list of games, each linked to its leaderboard at
+// `boardPath`; with a link to the next page (the games after `next`) when
+// `next` is not empty.
+std::string GameListPage(const std::vector<std::string>& games, const std::string& boardPath,
+                         const std::string& next = {});

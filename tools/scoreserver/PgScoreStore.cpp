@@ -29,6 +29,18 @@ const char* const kMigrations[] = {
     "INSERT INTO store_meta VALUES (2, NULL);",
     // 3: the SQLite store's new table layout; nothing changes here.
     "SELECT 1;",
+    // 4: the list of games as a table of its own, written with the entries
+    // (sorted by bytes, as the pages follow each other); the entries an
+    // operator removed, so that they are not stored again.
+    "CREATE TABLE games (game TEXT COLLATE \"C\" PRIMARY KEY);"
+    "INSERT INTO games SELECT DISTINCT game FROM scores;"
+    "CREATE TABLE removed ("
+    "  game TEXT NOT NULL,"
+    "  name TEXT NOT NULL,"
+    "  score INTEGER NOT NULL,"
+    "  played CHAR(14) NOT NULL,"
+    "  removed TIMESTAMPTZ NOT NULL DEFAULT now(),"
+    "  PRIMARY KEY (game, name, score, played));",
 };
 static_assert(sizeof kMigrations / sizeof *kMigrations == kScoreSchemaVersion);
 
@@ -39,15 +51,22 @@ const struct {
 } kStatements[] = {
     // A whole group in one statement, one round trip and its own
     // transaction; the rows it stored come back to be counted.
+    // The games that had no entry before come back too (last column true).
     {"zn_add",
-     "INSERT INTO scores (game, name, score, played) "
-     "SELECT g, n, s, p FROM unnest($1::text[], $2::text[], $3::integer[], $4::text[]) AS t (g, n, s, p) "
-     "ON CONFLICT (game, name, score, played) DO NOTHING "
-     "RETURNING game, name, score, played"},
+     "WITH added AS ("
+     " INSERT INTO scores (game, name, score, played) "
+     " SELECT g, n, s, p FROM unnest($1::text[], $2::text[], $3::integer[], $4::text[]) AS t (g, n, s, p) "
+     " WHERE NOT EXISTS (SELECT 1 FROM removed r WHERE r.game = g AND r.name = n AND r.score = s AND r.played = p) "
+     " ON CONFLICT (game, name, score, played) DO NOTHING "
+     " RETURNING game, name, score, played), "
+     "new_games AS (INSERT INTO games (game) SELECT DISTINCT game FROM added ON CONFLICT (game) DO NOTHING "
+     " RETURNING game) "
+     "SELECT game, name, score::text, played::text, false FROM added "
+     "UNION ALL SELECT game, '', '', '', true FROM new_games"},
     {"zn_top",
      "SELECT name, score, played FROM scores WHERE game = $1 "
      "ORDER BY score DESC, played ASC, name ASC LIMIT $2::integer"},
-    {"zn_games", "SELECT DISTINCT game FROM scores ORDER BY game"},
+    {"zn_games", "SELECT game FROM games WHERE game > $1 ORDER BY game LIMIT $2::integer"},
     {"zn_check", "UPDATE store_meta SET checked = now()"},
 };
 
@@ -236,11 +255,18 @@ bool PgScoreStore::AddGroup(const std::vector<PendingAdd*>& group, std::string& 
     // Each stored row counts for the first submission that sent it, as if
     // they had been stored one after the other.
     std::multiset<std::string> stored;
-    for (int row = 0; row < PQntuples(insert.get()); ++row)
+    std::set<std::string> newGames;
+    for (int row = 0; row < PQntuples(insert.get()); ++row) {
+        if (PQgetvalue(insert.get(), row, 4)[0] == 't') {
+            newGames.insert(PQgetvalue(insert.get(), row, 0));
+            continue;
+        }
         stored.insert(RowKey(PQgetvalue(insert.get(), row, 0), PQgetvalue(insert.get(), row, 1),
                              PQgetvalue(insert.get(), row, 2), PQgetvalue(insert.get(), row, 3)));
+    }
     for (PendingAdd* item : group) {
         item->added = 0;
+        item->newGame = newGames.erase(item->game) > 0;
         for (const ScoreEntry& entry : item->entries) {
             auto found = stored.find(RowKey(item->game, entry.name, std::to_string(entry.score), entry.time));
             if (found == stored.end()) continue;
@@ -267,12 +293,14 @@ bool PgScoreStore::Top(const std::string& game, int limit, std::vector<ScoreEntr
     return true;
 }
 
-bool PgScoreStore::Games(std::vector<std::string>& out, std::string& error) {
+bool PgScoreStore::Games(const std::string& after, int limit, std::vector<std::string>& out, std::string& error) {
     out.clear();
     auto lease = m_idle.Take();
     PGconn* conn = Connected(*lease, error);
     if (!conn) return false;
-    Result select(PQexecPrepared(conn, "zn_games", 0, nullptr, nullptr, nullptr, 0));
+    std::string count = std::to_string(limit);
+    const char* values[] = {after.c_str(), count.c_str()};
+    Result select(PQexecPrepared(conn, "zn_games", 2, values, nullptr, nullptr, 0));
     if (!select.Is(PGRES_TUPLES_OK)) {
         error = Message(conn);
         return false;
@@ -315,12 +343,26 @@ int PgScoreStore::Remove(const std::string& game, const EntryFilter& filter, std
     auto lease = m_idle.Take();
     PGconn* conn = Connected(*lease, error);
     if (!conn) return -1;
-    std::string sql = std::string("DELETE FROM scores") + kFilter;
+    // What is removed is kept as removed, in the same statement; then the
+    // game leaves the list when nothing of it is left.
+    std::string sql = std::string("WITH gone AS (DELETE FROM scores") + kFilter +
+                      " RETURNING game, name, score, played), kept AS (INSERT INTO removed (game, name, score, played)"
+                      " SELECT game, name, score, played FROM gone ON CONFLICT (game, name, score, played) DO NOTHING)"
+                      " SELECT count(*) FROM gone";
     const char* values[] = {game.c_str(), filter.name.c_str(), filter.from.c_str(), filter.to.c_str()};
+    if (!Command(conn, "BEGIN", error)) return -1;
     Result removed(PQexecParams(conn, sql.c_str(), 4, nullptr, values, nullptr, nullptr, 0));
-    if (!removed.Is(PGRES_COMMAND_OK)) {
+    if (!removed.Is(PGRES_TUPLES_OK)) {
         error = Message(conn);
+        Rollback(conn);
         return -1;
     }
-    return std::atoi(PQcmdTuples(removed.get()));
+    Result forget(PQexecParams(conn, "DELETE FROM games WHERE game = $1 AND NOT EXISTS (SELECT 1 FROM scores WHERE game = $1)",
+                               1, nullptr, values, nullptr, nullptr, 0));
+    if (!forget.Is(PGRES_COMMAND_OK) || !Command(conn, "COMMIT", error)) {
+        if (error.empty()) error = Message(conn);
+        Rollback(conn);
+        return -1;
+    }
+    return std::atoi(PQgetvalue(removed.get(), 0, 0));
 }

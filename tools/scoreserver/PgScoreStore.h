@@ -22,7 +22,7 @@ public:
     bool AddGroup(const std::vector<PendingAdd*>& group, std::string& error) override;
     int Writers() const override;
     bool Top(const std::string& game, int limit, std::vector<ScoreEntry>& out, std::string& error) override;
-    bool Games(std::vector<std::string>& out, std::string& error) override;
+    bool Games(const std::string& after, int limit, std::vector<std::string>& out, std::string& error) override;
     bool CheckWritable(std::string& error) override;
     bool List(const std::string& game, const EntryFilter& filter, std::vector<ScoreEntry>& out,
               std::string& error) override;

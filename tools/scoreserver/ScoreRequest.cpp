@@ -32,15 +32,6 @@ bool Unescape(std::string_view wire, std::string& out) {
     return true;
 }
 
-bool SameDigest(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    unsigned diff = 0;  // no early exit: every byte is compared
-    for (size_t i = 0; i < a.size(); ++i)
-        diff |= static_cast<unsigned>(std::tolower(static_cast<unsigned char>(a[i])) ^
-                                      std::tolower(static_cast<unsigned char>(b[i])));
-    return diff == 0;
-}
-
 // Names arrive as the game's single-byte text or as UTF-8; they are kept as
 // UTF-8, bytes that are not valid UTF-8 read as Latin-1.
 std::string ToUtf8(std::string_view bytes) {
@@ -114,6 +105,19 @@ bool IsCalendarTime(std::string_view time) {
     return day <= days && field(8, 2) < 24 && field(10, 2) < 60 && field(12, 2) < 60;
 }
 
+bool SameSecret(std::string_view a, std::string_view b) {
+    // No early exit and no branch on a byte: every byte of the longer one is
+    // compared, so the time tells nothing of where they differ.
+    size_t length = a.size() > b.size() ? a.size() : b.size();
+    unsigned diff = a.size() == b.size() ? 0u : 1u;
+    for (size_t i = 0; i < length; ++i) {
+        unsigned char x = i < a.size() ? static_cast<unsigned char>(a[i]) : 0;
+        unsigned char y = i < b.size() ? static_cast<unsigned char>(b[i]) : 0;
+        diff |= static_cast<unsigned>(x ^ y);
+    }
+    return diff == 0;
+}
+
 std::string Md5Hex(std::string_view bytes) {
     return CMD5Checksum::GetMD5(reinterpret_cast<const BYTE*>(bytes.data()), static_cast<UINT>(bytes.size())).str();
 }
@@ -129,7 +133,8 @@ std::string ParseScoreRequest(std::string_view query, const SignKeys& keys, cons
 
     // The signature covers the parameters exactly as they arrived.
     std::string_view params = query.substr(amp + 1);
-    if (!SameDigest(signature, Md5Hex(keys.head + std::string(params) + keys.tail))) return "bad signature";
+    // Exactly the digest text the game makes (lower-case hexadecimal).
+    if (!SameSecret(signature, Md5Hex(keys.head + std::string(params) + keys.tail))) return "bad signature";
 
     std::string_view rest = params;
     if (rest.substr(0, gameKey.size()) != gameKey) return "malformed request";

@@ -6,7 +6,8 @@
 // and each space by "%20"; bytes that may not stand in an address (control
 // characters, non-ASCII, a few marks), and & # % ? in the game, arrive
 // percent-encoded. The signature is the MD5 digest of head + parameters +
-// tail, the parameters exactly as they arrive; it is checked before anything
+// tail, the parameters exactly as they arrive, in lower-case hexadecimal as
+// the game writes it; it is checked before anything
 // is decoded, and each field is decoded after.
 //
 // The fields are positional: "~sig" first, "~game" second, entries after,
@@ -44,6 +45,10 @@ std::string ParseScoreRequest(std::string_view query, const SignKeys& keys, cons
 // True for fourteen digits YYYYMMDDhhmmss that name a real moment (month
 // 1-12, a day that month has, hour below 24, minute and second below 60).
 bool IsCalendarTime(std::string_view time);
+
+// True when `a` and `b` are the same bytes, compared in a time that does not
+// depend on where they differ (signatures, the admin token).
+bool SameSecret(std::string_view a, std::string_view b);
 
 // Lower-case hexadecimal MD5 digest of `bytes`.
 std::string Md5Hex(std::string_view bytes);

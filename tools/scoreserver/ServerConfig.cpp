@@ -31,7 +31,8 @@ bool IsKeyText(const std::string& text) {
     return true;
 }
 
-// One setting; the error names the key but never shows a signing text.
+// One setting; the error names the key but never shows a signing text or
+// the admin token.
 bool Apply(const std::string& key, const std::string& value, ServerConfig& config, std::string& error) {
     if (key == "bind") {
         if (value.empty()) { error = "bind needs an address"; return false; }
@@ -76,6 +77,25 @@ bool Apply(const std::string& key, const std::string& value, ServerConfig& confi
             error = "store_connections must be 2 to 256";
             return false;
         }
+    } else if (key == "games_page_size") {
+        if (!ReadNumber(value, 1, 10000, config.server.gamesPageSize)) {
+            error = "games_page_size must be 1 to 10000";
+            return false;
+        }
+    } else if (key == "commit_limit_ms" || key == "health_probe_ms") {
+        int& target = key == "commit_limit_ms" ? config.server.commitLimitMillis : config.server.healthProbeMillis;
+        if (!ReadNumber(value, 10, 600000, target)) { error = key + " must be 10 to 600000"; return false; }
+    } else if (key == "submission_window_days") {
+        if (!ReadNumber(value, 0, 36500, config.server.submissionWindowDays)) {
+            error = "submission_window_days must be 0 to 36500";
+            return false;
+        }
+    } else if (key == "admin_token") {
+        if (!IsKeyText(value) || value.size() < 16) {
+            error = "admin_token must be at least 16 ASCII letters and digits";
+            return false;
+        }
+        config.server.adminToken = value;
     } else if (key == "sign_head" || key == "sign_tail") {
         if (!IsKeyText(value)) { error = key + " must be ASCII letters and digits"; return false; }
         (key == "sign_head" ? config.server.keys.head : config.server.keys.tail) = value;

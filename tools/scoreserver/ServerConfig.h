@@ -8,10 +8,13 @@
 //   port = 8080             leaderboard_size = 100
 //   sign_head = ...         sign_tail = ...
 //   access_log = FILE | -   threads = 0
-//   max_connections = 1000  max_connections_per_client = 64
+//   max_connections = 1000  max_connections_per_client = 128
 //   idle_seconds = 5        request_seconds = 10
 //   store_connections = 8   (PostgreSQL: connections per server process)
-//   leaderboard_cache_ms = 1000
+//   leaderboard_cache_ms = 1000   games_page_size = 500
+//   commit_limit_ms = 2000  health_probe_ms = 5000
+//   submission_window_days = 0   (0: entries of any time are stored)
+//   admin_token = ...       (the deep health check; file only, never printed)
 //   sqlite_sync = full | normal
 #pragma once
 

@@ -14,11 +14,11 @@ void ServerMetrics::Request(int status, double seconds) {
     m_micros += static_cast<long long>(seconds * 1e6);
 }
 
-std::string ServerMetrics::Text() const {
+std::string ServerMetrics::Text(const StoreState& store) const {
     std::string out =
         "# HELP znscoreserver_requests_total Requests answered, by status (none: closed without an answer).\n"
         "# TYPE znscoreserver_requests_total counter\n";
-    char line[160];
+    char line[320];
     long long total = 0;
     for (size_t i = 0; i <= kStatuses.size(); ++i) {
         long long count = m_byStatus[i];
@@ -50,5 +50,19 @@ std::string ServerMetrics::Text() const {
     single("znscoreserver_open_connections", "gauge", "Client connections open now.", m_connections);
     single("znscoreserver_requests_cut_off_total", "counter",
            "Connections closed for taking too long to send a request.", m_cutOff);
+    single("znscoreserver_connections_dropped_total", "counter",
+           "Connections waiting for their request closed to make room for a new one.", m_dropped);
+    single("znscoreserver_connections_refused_total", "counter",
+           "New connections closed at once: every open one was being answered.", m_refused);
+    single("znscoreserver_submissions_waiting", "gauge", "Submissions waiting for their commit now.",
+           static_cast<long long>(store.waiting));
+    std::snprintf(line, sizeof line,
+                  "# HELP znscoreserver_oldest_wait_seconds How long the oldest waiting submission has waited.\n"
+                  "# TYPE znscoreserver_oldest_wait_seconds gauge\nznscoreserver_oldest_wait_seconds %.3f\n",
+                  store.oldestSeconds);
+    out += line;
+    single("znscoreserver_store_healthy", "gauge", "1 when /healthz answers OK.", store.healthy ? 1 : 0);
+    if (store.logBytes >= 0)
+        single("znscoreserver_store_log_bytes", "gauge", "The size of the store's write-ahead log.", store.logBytes);
     return out;
 }

@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <chrono>
+
 namespace {
 
 // The schema, one step per version; a store is brought from its version to
@@ -38,15 +40,29 @@ const char* const kMigrations[] = {
     "  SELECT game, name, score, played, received FROM scores;"
     "DROP TABLE scores;"
     "ALTER TABLE scores_ordered RENAME TO scores;",
+    // 4: the list of games as a table of its own, written in the same
+    // commit as the entries (the list is read without scanning them); the
+    // entries an operator removed, so that they are not stored again.
+    "CREATE TABLE games (game TEXT PRIMARY KEY) WITHOUT ROWID;"
+    "INSERT INTO games SELECT DISTINCT game FROM scores;"
+    "CREATE TABLE removed ("
+    "  game TEXT NOT NULL,"
+    "  name TEXT NOT NULL,"
+    "  score INTEGER NOT NULL,"
+    "  played TEXT NOT NULL,"
+    "  removed TEXT NOT NULL DEFAULT (strftime('%Y-%m-%dT%H:%M:%SZ', 'now')),"
+    "  PRIMARY KEY (game, name, score, played)) WITHOUT ROWID;",
 };
 static_assert(sizeof kMigrations / sizeof *kMigrations == kScoreSchemaVersion);
 
 const char kInsert[] =
-    "INSERT INTO scores (game, name, score, played) VALUES (?1, ?2, ?3, ?4) "
+    "INSERT INTO scores (game, name, score, played) SELECT ?1, ?2, ?3, ?4 "
+    "WHERE NOT EXISTS (SELECT 1 FROM removed WHERE game = ?1 AND name = ?2 AND score = ?3 AND played = ?4) "
     "ON CONFLICT (game, name, score, played) DO NOTHING;";
+const char kInsertGame[] = "INSERT INTO games (game) VALUES (?1) ON CONFLICT (game) DO NOTHING;";
 const char kTop[] =
     "SELECT name, score, played FROM scores WHERE game = ?1 ORDER BY score DESC, played ASC, name ASC LIMIT ?2;";
-const char kGames[] = "SELECT DISTINCT game FROM scores ORDER BY game;";
+const char kGames[] = "SELECT game FROM games WHERE game > ?1 ORDER BY game LIMIT ?2;";
 const char kFilter[] =
     " WHERE game = ?1 AND (?2 = '' OR name = ?2) AND (?3 = '' OR played >= ?3) AND (?4 = '' OR played <= ?4)";
 
@@ -139,21 +155,25 @@ std::unique_ptr<SqliteScoreStore> SqliteScoreStore::Open(const std::string& path
     std::unique_ptr<SqliteScoreStore> store(new SqliteScoreStore());
     store->m_path = path;
     store->m_writer = OpenConnection(path, error);
+    std::string sizeLimit = "PRAGMA journal_size_limit = " + std::to_string(kWalSizeLimit) + ";";
     if (!store->m_writer || !Exec(store->m_writer, "PRAGMA journal_mode=WAL;", error) ||
         !Exec(store->m_writer, fullSync ? "PRAGMA synchronous=FULL;" : "PRAGMA synchronous=NORMAL;", error) ||
-        !Migrate(store->m_writer, error) ||
-        sqlite3_prepare_v2(store->m_writer, kInsert, -1, &store->m_insert, nullptr) != SQLITE_OK) {
+        !Exec(store->m_writer, sizeLimit.c_str(), error) || !Migrate(store->m_writer, error) ||
+        sqlite3_prepare_v2(store->m_writer, kInsert, -1, &store->m_insert, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(store->m_writer, kInsertGame, -1, &store->m_insertGame, nullptr) != SQLITE_OK) {
         if (store->m_writer && error.empty()) error = sqlite3_errmsg(store->m_writer);
         error = path + ": " + error;
         return nullptr;
     }
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0) {
-        error = path + ": cannot be found after opening";
-        return nullptr;
+    // The log and its index exist while a connection is open in WAL mode.
+    for (const std::string& file : {path, path + "-wal", path + "-shm"}) {
+        struct stat info {};
+        if (stat(file.c_str(), &info) != 0) {
+            error = file + ": cannot be found after opening";
+            return nullptr;
+        }
+        store->m_files.push_back({file, info.st_dev, info.st_ino});
     }
-    store->m_device = info.st_dev;
-    store->m_inode = info.st_ino;
     store->m_readers.resize(static_cast<size_t>(readers < 1 ? 1 : readers));
     for (Reader& reader : store->m_readers) {
         reader.db = OpenConnection(path, error);
@@ -163,6 +183,7 @@ std::unique_ptr<SqliteScoreStore> SqliteScoreStore::Open(const std::string& path
             error = path + ": " + error;
             return nullptr;
         }
+        sqlite3_progress_handler(reader.db, 1000, &SqliteScoreStore::ReadTooLong, &reader);
         store->m_idle.Add(&reader);
     }
     return store;
@@ -175,50 +196,94 @@ SqliteScoreStore::~SqliteScoreStore() {
         sqlite3_close(reader.db);
     }
     sqlite3_finalize(m_insert);
+    sqlite3_finalize(m_insertGame);
     sqlite3_close(m_writer);
 }
 
-bool SqliteScoreStore::FileInPlace(std::string& error) const {
-    struct stat info {};
-    if (stat(m_path.c_str(), &info) == 0 && info.st_dev == m_device && info.st_ino == m_inode) return true;
-    error = m_path + " was removed or replaced while the server ran";
+int SqliteScoreStore::ReadTooLong(void* reader) {
+    return std::chrono::steady_clock::now() > static_cast<Reader*>(reader)->deadline ? 1 : 0;
+}
+
+bool SqliteScoreStore::FilesInPlace(std::string& error) {
+    if (m_broken.empty()) {
+        for (const FileIdentity& file : m_files) {
+            struct stat info {};
+            if (stat(file.path.c_str(), &info) == 0 && info.st_dev == file.device && info.st_ino == file.inode)
+                continue;
+            m_broken = file.path + " was removed or replaced while the server ran; restart the server";
+            // The writer still holds the files it opened: what it committed
+            // (and answered) goes into the main file, which is still read
+            // when the log is lost.
+            sqlite3_wal_checkpoint_v2(m_writer, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
+            break;
+        }
+    }
+    if (m_broken.empty()) return true;
+    error = m_broken;
     return false;
+}
+
+long long SqliteScoreStore::LogBytes() const {
+    struct stat info {};
+    return stat(m_files[1].path.c_str(), &info) == 0 ? static_cast<long long>(info.st_size) : 0;
+}
+
+void SqliteScoreStore::KeepWalSmall() {
+    struct stat info {};
+    if (stat(m_files[1].path.c_str(), &info) != 0 || info.st_size < kWalRestartBytes) return;
+    // Readers hold their snapshots for at most kReadMillis; waiting a
+    // little for them costs less than letting the log grow.
+    sqlite3_busy_timeout(m_writer, 50);
+    sqlite3_wal_checkpoint_v2(m_writer, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    sqlite3_busy_timeout(m_writer, 5000);
 }
 
 bool SqliteScoreStore::AddGroup(const std::vector<PendingAdd*>& group, std::string& error) {
     std::lock_guard lock(m_writeMutex);
+    if (!FilesInPlace(error)) return false;
     if (!Exec(m_writer, "BEGIN IMMEDIATE;", error)) return false;
+    auto failed = [&](sqlite3_stmt* stmt) {
+        error = sqlite3_errmsg(m_writer);
+        sqlite3_reset(stmt);
+        Rollback(m_writer);
+        return false;
+    };
     for (PendingAdd* item : group) {
         item->added = 0;
+        item->newGame = false;
         for (const ScoreEntry& entry : item->entries) {
             sqlite3_reset(m_insert);
             BindText(m_insert, 1, item->game);
             BindText(m_insert, 2, entry.name);
             sqlite3_bind_int(m_insert, 3, entry.score);
             BindText(m_insert, 4, entry.time);
-            if (sqlite3_step(m_insert) != SQLITE_DONE) {
-                error = sqlite3_errmsg(m_writer);
-                sqlite3_reset(m_insert);
-                Rollback(m_writer);
-                return false;
-            }
+            if (sqlite3_step(m_insert) != SQLITE_DONE) return failed(m_insert);
             item->added += sqlite3_changes(m_writer);
         }
+        if (item->added == 0) continue;
+        sqlite3_reset(m_insertGame);
+        BindText(m_insertGame, 1, item->game);
+        if (sqlite3_step(m_insertGame) != SQLITE_DONE) return failed(m_insertGame);
+        item->newGame = sqlite3_changes(m_writer) > 0;
     }
     sqlite3_reset(m_insert);
+    sqlite3_reset(m_insertGame);
     if (!Exec(m_writer, "COMMIT;", error)) {
         Rollback(m_writer);
         return false;
     }
-    // Checked after the commit: a file unlinked before it took the rows
-    // into a file nobody will read again.
-    return FileInPlace(error);
+    // Checked after the commit too: a file unlinked before it took the
+    // rows into a file nobody will read again.
+    if (!FilesInPlace(error)) return false;
+    KeepWalSmall();
+    return true;
 }
 
 bool SqliteScoreStore::Top(const std::string& game, int limit, std::vector<ScoreEntry>& out, std::string& error) {
     out.clear();
     auto lease = m_idle.Take();
     Reader* reader = *lease;
+    reader->deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kReadMillis);
     sqlite3_stmt* select = reader->top;
     sqlite3_reset(select);
     BindText(select, 1, game);
@@ -234,12 +299,16 @@ bool SqliteScoreStore::Top(const std::string& game, int limit, std::vector<Score
     return true;
 }
 
-bool SqliteScoreStore::Games(std::vector<std::string>& out, std::string& error) {
+bool SqliteScoreStore::Games(const std::string& after, int limit, std::vector<std::string>& out,
+                             std::string& error) {
     out.clear();
     auto lease = m_idle.Take();
     Reader* reader = *lease;
+    reader->deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kReadMillis);
     sqlite3_stmt* select = reader->games;
     sqlite3_reset(select);
+    BindText(select, 1, after);
+    sqlite3_bind_int(select, 2, limit);
     int rc;
     while ((rc = sqlite3_step(select)) == SQLITE_ROW)
         out.push_back(Column(select, 0));
@@ -253,14 +322,18 @@ bool SqliteScoreStore::Games(std::vector<std::string>& out, std::string& error) 
 
 bool SqliteScoreStore::CheckWritable(std::string& error) {
     std::lock_guard lock(m_writeMutex);
-    if (!FileInPlace(error)) return false;
-    if (!Exec(m_writer,
-              "BEGIN IMMEDIATE; UPDATE store_check SET checked = strftime('%Y-%m-%dT%H:%M:%fZ', 'now'); COMMIT;",
-              error)) {
+    if (!FilesInPlace(error)) return false;
+    // A probe: another writer holding the file for long is news, not a wait.
+    sqlite3_busy_timeout(m_writer, 1000);
+    bool written = Exec(m_writer,
+                        "BEGIN IMMEDIATE; UPDATE store_check SET checked = strftime('%Y-%m-%dT%H:%M:%fZ', 'now'); COMMIT;",
+                        error);
+    sqlite3_busy_timeout(m_writer, 5000);
+    if (!written) {
         Rollback(m_writer);
         return false;
     }
-    return FileInPlace(error);
+    return FilesInPlace(error);
 }
 
 bool SqliteScoreStore::List(const std::string& game, const EntryFilter& filter, std::vector<ScoreEntry>& out,
@@ -285,15 +358,41 @@ bool SqliteScoreStore::List(const std::string& game, const EntryFilter& filter, 
 
 int SqliteScoreStore::Remove(const std::string& game, const EntryFilter& filter, std::string& error) {
     std::lock_guard lock(m_writeMutex);
-    sqlite3_stmt* remove = PrepareFiltered(m_writer, "DELETE FROM scores", ";", game, filter);
-    if (!remove) {
-        error = sqlite3_errmsg(m_writer);
+    if (!FilesInPlace(error)) return -1;
+    if (!Exec(m_writer, "BEGIN IMMEDIATE;", error)) return -1;
+    // What is removed is kept as removed, then the game leaves the list
+    // when nothing of it is left.
+    const std::pair<std::string, std::string> steps[] = {
+        {"INSERT INTO removed (game, name, score, played) SELECT game, name, score, played FROM scores",
+         " ON CONFLICT (game, name, score, played) DO NOTHING;"},
+        {"DELETE FROM scores", ";"},
+    };
+    int removed = -1;
+    for (const auto& [head, tail] : steps) {
+        sqlite3_stmt* stmt = PrepareFiltered(m_writer, head, tail, game, filter);
+        int rc = stmt ? sqlite3_step(stmt) : SQLITE_ERROR;
+        if (rc == SQLITE_DONE) removed = sqlite3_changes(m_writer);
+        else error = sqlite3_errmsg(m_writer);
+        sqlite3_finalize(stmt);
+        if (rc != SQLITE_DONE) {
+            Rollback(m_writer);
+            return -1;
+        }
+    }
+    sqlite3_stmt* forget = nullptr;
+    int rc = sqlite3_prepare_v2(m_writer,
+                                "DELETE FROM games WHERE game = ?1 AND NOT EXISTS (SELECT 1 FROM scores WHERE game = ?1);",
+                                -1, &forget, nullptr);
+    if (rc == SQLITE_OK) {
+        BindText(forget, 1, game);
+        rc = sqlite3_step(forget);
+    }
+    if (rc != SQLITE_DONE) error = sqlite3_errmsg(m_writer);
+    sqlite3_finalize(forget);
+    if (rc != SQLITE_DONE || !Exec(m_writer, "COMMIT;", error)) {
+        Rollback(m_writer);
         return -1;
     }
-    int rc = sqlite3_step(remove);
-    int removed = rc == SQLITE_DONE ? sqlite3_changes(m_writer) : -1;
-    if (rc != SQLITE_DONE) error = sqlite3_errmsg(m_writer);
-    sqlite3_finalize(remove);
-    if (removed >= 0 && !FileInPlace(error)) return -1;
+    if (!FilesInPlace(error)) return -1;
     return removed;
 }

@@ -26,7 +26,7 @@ public:
         return !failing;
     }
     bool Top(const std::string&, int, std::vector<ScoreEntry>&, std::string&) override { return true; }
-    bool Games(std::vector<std::string>&, std::string&) override { return true; }
+    bool Games(const std::string&, int, std::vector<std::string>&, std::string&) override { return true; }
     bool CheckWritable(std::string&) override { return true; }
     bool List(const std::string&, const EntryFilter&, std::vector<ScoreEntry>&, std::string&) override { return true; }
     int Remove(const std::string&, const EntryFilter&, std::string&) override { return 0; }
@@ -61,12 +61,12 @@ TEST(GroupCommitter, WhatWaitsDuringACommitGoesInTheNextGroup) {
     std::atomic<int> stored{0};
     {
         GroupCommitter committer(store, 1);
-        committer.Submit(One(0), [&](GroupCommitter::Outcome outcome, const std::string&) {
+        committer.Submit(One(0), [&](GroupCommitter::Outcome outcome, const std::string&, const PendingAdd&) {
             if (outcome == GroupCommitter::Outcome::Stored) ++stored;
         });
         store.WaitForCommit();  // the first group is being committed
         for (int i = 1; i <= 20; ++i)
-            committer.Submit(One(i), [&](GroupCommitter::Outcome outcome, const std::string&) {
+            committer.Submit(One(i), [&](GroupCommitter::Outcome outcome, const std::string&, const PendingAdd&) {
                 if (outcome == GroupCommitter::Outcome::Stored) ++stored;
             });
         EXPECT_EQ(stored, 0);  // nobody is answered before the commit
@@ -86,7 +86,7 @@ TEST(GroupCommitter, AFailedCommitFailsEverySubmissionOfItsGroup) {
     {
         GroupCommitter committer(store, 2);
         for (int i = 0; i < 10; ++i)
-            committer.Submit(One(i), [&](GroupCommitter::Outcome outcome, const std::string& error) {
+            committer.Submit(One(i), [&](GroupCommitter::Outcome outcome, const std::string& error, const PendingAdd&) {
                 if (outcome != GroupCommitter::Outcome::Failed) return;
                 ++failed;
                 std::lock_guard lock(mutex);
@@ -103,9 +103,35 @@ TEST(GroupCommitter, AfterStopSubmissionsAreAnsweredAtOnce) {
     GroupCommitter committer(store, 1);
     committer.Stop();
     GroupCommitter::Outcome got = GroupCommitter::Outcome::Stored;
-    committer.Submit(One(1), [&](GroupCommitter::Outcome outcome, const std::string&) { got = outcome; });
+    committer.Submit(One(1), [&](GroupCommitter::Outcome outcome, const std::string&, const PendingAdd&) { got = outcome; });
     EXPECT_EQ(got, GroupCommitter::Outcome::Stopped);
     EXPECT_TRUE(store.GroupSizes().empty());
+}
+
+// A commit that does not return: its submission and those queued behind it
+// are answered TimedOut within the limit, once each, also when the commit
+// returns at last.
+TEST(GroupCommitter, ACommitThatHangsIsAnsweredWithinTheLimit) {
+    RecordingStore store;
+    std::atomic<int> timedOut{0}, other{0};
+    auto count = [&](GroupCommitter::Outcome outcome, const std::string&, const PendingAdd&) {
+        ++(outcome == GroupCommitter::Outcome::TimedOut ? timedOut : other);
+    };
+    {
+        GroupCommitter committer(store, 1, 256, std::chrono::milliseconds(100));
+        committer.Submit(One(0), count);
+        store.WaitForCommit();
+        committer.Submit(One(1), count);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (timedOut < 2 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_EQ(timedOut, 2);
+        EXPECT_EQ(committer.Waiting().waiting, 1u);  // the commit itself still waits for the disk
+        store.Release();
+    }
+    EXPECT_EQ(timedOut, 2);
+    EXPECT_EQ(other, 0);
+    EXPECT_EQ(store.GroupSizes(), (std::vector<size_t>{1}));  // the one queued was dropped
 }
 
 }  // namespace

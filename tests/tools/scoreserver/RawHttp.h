@@ -50,8 +50,8 @@ public:
         std::string body;
     };
     // The next answer on the connection (answers to pipelined requests come
-    // one per call).
-    Reply Read(double seconds = 30) {
+    // one per call); `toHead`: the answer to a HEAD request, without its body.
+    Reply Read(double seconds = 30, bool toHead = false) {
         Reply reply;
         size_t end;
         while ((end = m_buffer.find("\r\n\r\n")) == std::string::npos)
@@ -59,7 +59,7 @@ public:
         std::string head = m_buffer.substr(0, end);
         size_t length = 0, mark = head.find("Content-Length: ");
         if (mark == std::string::npos) mark = head.find("content-length: ");
-        if (mark != std::string::npos) length = std::strtoul(head.c_str() + mark + 16, nullptr, 10);
+        if (mark != std::string::npos && !toHead) length = std::strtoul(head.c_str() + mark + 16, nullptr, 10);
         while (m_buffer.size() < end + 4 + length)
             if (!Fill(seconds)) return reply;
         reply.status = head.size() > 12 ? std::atoi(head.c_str() + 9) : 0;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 namespace {
 
 const SignKeys kKeys{"HeadText0123456789", "TailText9876543210"};
@@ -28,12 +30,42 @@ TEST(ScoreRequest, ReadsTheGameAndEveryEntryInOrder) {
     EXPECT_EQ(got.entries[1], (ScoreEntry{"Ann Lee", 1200, "20070620194712"}));
 }
 
-TEST(ScoreRequest, SignatureMayBeUpperCase) {
+// Only the digest text the game makes is its signature: every byte, in
+// lower case, nothing more.
+TEST(ScoreRequest, SignatureIsTheExactDigestText) {
     std::string params = "~game=G&A=1@20070620194712";
-    std::string digest = Md5Hex(kKeys.head + params + kKeys.tail);
-    for (char& c : digest) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    ScoreSubmission got;
-    EXPECT_EQ(ParseScoreRequest("~sig=" + digest + "&" + params, kKeys, {}, got), "");
+    const std::string digest = Md5Hex(kKeys.head + params + kKeys.tail);
+    std::string upper = digest, lastChanged = digest, firstChanged = digest;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    lastChanged.back() = lastChanged.back() == '0' ? '1' : '0';
+    firstChanged.front() = firstChanged.front() == '0' ? '1' : '0';
+    const struct {
+        std::string signature;
+        const char* reason;
+    } cases[] = {
+        {digest, ""},
+        {upper, "bad signature"},
+        {digest.substr(0, 31), "bad signature"},
+        {digest.substr(0, 16), "bad signature"},
+        {digest + "0", "bad signature"},
+        {lastChanged, "bad signature"},
+        {firstChanged, "bad signature"},
+        {"", "bad signature"},
+    };
+    for (const auto& c : cases) {
+        ScoreSubmission got;
+        EXPECT_EQ(ParseScoreRequest("~sig=" + c.signature + "&" + params, kKeys, {}, got), c.reason) << c.signature;
+    }
+}
+
+TEST(ScoreRequest, SameSecretComparesEveryByte) {
+    EXPECT_TRUE(SameSecret("", ""));
+    EXPECT_TRUE(SameSecret("Token123", "Token123"));
+    EXPECT_FALSE(SameSecret("Token123", "token123"));
+    EXPECT_FALSE(SameSecret("Token123", "Token12"));
+    EXPECT_FALSE(SameSecret("Token12", "Token123"));
+    EXPECT_FALSE(SameSecret("Token123", ""));
+    EXPECT_FALSE(SameSecret(std::string("a\0b", 3), std::string("a\0c", 3)));
 }
 
 // Names and games as they travel, and what the server keeps of them.

@@ -5,6 +5,7 @@
 #include "tests/tools/scoreserver/RawHttp.h"
 
 #include <algorithm>
+#include <ctime>
 #include <fstream>
 
 namespace {
@@ -121,6 +122,7 @@ TEST_F(ScoreServerTest, MetricsCountAnswersByStatus) {
     ASSERT_NE(open, std::string::npos) << text;
     EXPECT_GE(std::atoi(text.c_str() + open + gauge.size()), 1) << text;
     EXPECT_NE(text.find("znscoreserver_store_errors_total 0\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nznscoreserver_store_log_bytes "), std::string::npos) << text;
 }
 
 // The store's folder removed under the running server: nothing may be
@@ -139,6 +141,64 @@ TEST_F(ScoreServerTest, AStoreThatCannotBeWrittenAnswers503AndFailsTheHealthChec
     auto metrics = m_client->Get("/metrics");
     ASSERT_TRUE(metrics);
     EXPECT_EQ(metrics->body.find("znscoreserver_store_errors_total 0\n"), std::string::npos) << metrics->body;
+}
+
+// A removed entry sent again (a replayed request, the player's old table)
+// is answered OK, as the game wants to hear, and stays removed.
+TEST_F(ScoreServerTest, ARemovedEntrySentAgainStaysRemoved) {
+    const std::string params = "~game=G&Cheat=999999@20070620194712&Ann=5@20070620194712";
+    EXPECT_EQ(Submit(params), "OK\n");
+    std::string error;
+    ASSERT_EQ(m_store->Remove("G", {"Cheat", "", ""}, error), 1) << error;
+    EXPECT_EQ(Submit(params), "OK\n");
+    std::string page = Page("G");
+    EXPECT_EQ(page.find("Cheat"), std::string::npos) << page;
+    EXPECT_NE(page.find("Ann"), std::string::npos) << page;
+}
+
+class SubmissionWindow : public ServerFixture {
+protected:
+    void Adjust(ScoreServerSettings& settings) override { settings.submissionWindowDays = 30; }
+};
+
+// With a window, an old entry (a request captured long ago, an old table)
+// is not stored; the table's recent entries are, and the game hears OK.
+TEST_F(SubmissionWindow, EntriesPlayedBeforeTheWindowAreNotStored) {
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char recent[16];
+    std::strftime(recent, sizeof recent, "%Y%m%d%H%M%S", &utc);
+    EXPECT_EQ(Submit(std::string("~game=G&Old=9@20070620194712&New=5@") + recent), "OK\n");
+    EXPECT_EQ(Submit("~game=G&Older=8@20070620194713&Future=7@29990101000000"), "OK\n");
+    std::string page = Page("G");
+    EXPECT_NE(page.find("New"), std::string::npos) << page;
+    for (const char* gone : {"Old", "Future"}) EXPECT_EQ(page.find(gone), std::string::npos) << page;
+}
+
+class SmallGamePages : public ServerFixture {
+protected:
+    void Adjust(ScoreServerSettings& settings) override { settings.gamesPageSize = 2; }
+};
+
+// The list of games comes a page at a time, each linking the next; a new
+// game shows at once.
+TEST_F(SmallGamePages, TheListOfGamesIsPaged) {
+    for (const char* game : {"Beta", "Alpha"}) EXPECT_EQ(Submit(std::string("~game=") + game + "&A=1@20070620194712"), "OK\n");
+    auto first = m_client->Get("/scoredb/highscores");
+    ASSERT_TRUE(first);
+    EXPECT_NE(first->body.find("game=Alpha"), std::string::npos) << first->body;
+    EXPECT_EQ(first->body.find("after="), std::string::npos) << first->body;  // all on one page
+    EXPECT_EQ(Submit("~game=Gamma&A=1@20070620194712"), "OK\n");
+    first = m_client->Get("/scoredb/highscores");
+    ASSERT_TRUE(first);
+    EXPECT_NE(first->body.find("game=Beta"), std::string::npos) << first->body;
+    EXPECT_EQ(first->body.find("game=Gamma"), std::string::npos) << first->body;
+    EXPECT_NE(first->body.find("/scoredb/highscores?after=Beta"), std::string::npos) << first->body;
+    auto second = m_client->Get("/scoredb/highscores?after=Beta");
+    ASSERT_TRUE(second);
+    EXPECT_NE(second->body.find("game=Gamma"), std::string::npos) << second->body;
+    EXPECT_EQ(second->body.find("game=Alpha"), std::string::npos) << second->body;
 }
 
 TEST_F(ScoreServerTest, PipelinedRequestsAreAnsweredInOrder) {

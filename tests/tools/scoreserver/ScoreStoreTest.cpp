@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -99,7 +100,7 @@ TEST_P(ScoreStoreTest, StoresEachEntryOncePerGame) {
     EXPECT_EQ(Top(*store, "G").size(), 2u);
     EXPECT_EQ(Top(*store, "H").size(), 1u);
     std::vector<std::string> games;
-    ASSERT_TRUE(store->Games(games, error)) << error;
+    ASSERT_TRUE(store->Games("", 100, games, error)) << error;
     EXPECT_EQ(games, (std::vector<std::string>{"G", "H"}));
 }
 
@@ -191,6 +192,59 @@ TEST_P(ScoreStoreTest, ListsAndRemovesByNameOrTime) {
                                                          {"Bob", 4, "20070104000000"}}));
 }
 
+// The list of games comes a page at a time, in byte order, from the games'
+// own table; a game whose entries were all removed leaves it.
+TEST_P(ScoreStoreTest, ListOfGamesIsPagedAndFollowsRemoval) {
+    auto store = Open();
+    ASSERT_TRUE(store);
+    std::string error;
+    for (const char* game : {"\xE6\x97\xA5\xE6\x9C\xAC", "Zo\xC3\xAB", "B", "A", "C"})
+        ASSERT_EQ(store->Add(game, {{"Ann", 5, "20070620194712"}}, error), 1) << error;
+    PendingAdd known{"A", {{"Bob", 4, "20070620194712"}}}, fresh{"D", {{"Bob", 4, "20070620194712"}}};
+    ASSERT_TRUE(store->AddGroup({&known, &fresh}, error)) << error;
+    EXPECT_FALSE(known.newGame);
+    EXPECT_TRUE(fresh.newGame);
+    struct Case {
+        std::string after;
+        int limit;
+        std::vector<std::string> page;
+    } cases[] = {
+        {"", 2, {"A", "B"}},
+        {"B", 3, {"C", "D", "Zo\xC3\xAB"}},
+        {"Zo\xC3\xAB", 3, {"\xE6\x97\xA5\xE6\x9C\xAC"}},
+        {"\xE6\x97\xA5\xE6\x9C\xAC", 3, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> games;
+        ASSERT_TRUE(store->Games(c.after, c.limit, games, error)) << error;
+        EXPECT_EQ(games, c.page) << "after " << c.after;
+    }
+    EXPECT_EQ(store->Remove("B", {"Ann", "", ""}, error), 1) << error;
+    EXPECT_EQ(store->Remove("A", {"Ann", "", ""}, error), 1) << error;  // Bob stays
+    std::vector<std::string> games;
+    ASSERT_TRUE(store->Games("", 3, games, error)) << error;
+    EXPECT_EQ(games, (std::vector<std::string>{"A", "C", "D"}));
+}
+
+// A removed entry sent again (a replayed request, an old game's table) is
+// not stored again; other entries of the same submission are.
+TEST_P(ScoreStoreTest, RemovedEntriesStayRemoved) {
+    auto store = Open();
+    ASSERT_TRUE(store);
+    std::string error;
+    ScoreEntry cheat{"Cheat", 999999, "20070102000000"}, ann{"Ann", 5, "20070101000000"};
+    ASSERT_EQ(store->Add("G", {cheat, ann}, error), 2) << error;
+    ASSERT_EQ(store->Remove("G", {"Cheat", "", ""}, error), 1) << error;
+    EXPECT_EQ(store->Add("G", {cheat, ann, {"Bob", 4, "20070101000000"}}, error), 1) << error;
+    EXPECT_EQ(store->Add("H", {cheat}, error), 1) << error;                            // another game's entry
+    EXPECT_EQ(store->Add("G", {{"Cheat", 999999, "20070103000000"}}, error), 1) << error;  // another play
+    EXPECT_EQ(Top(*store, "G"), (std::vector<ScoreEntry>{{"Cheat", 999999, "20070103000000"}, ann,
+                                                         {"Bob", 4, "20070101000000"}}));
+    auto reopened = Open();  // kept in the store, not in the process
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->Add("G", {cheat}, error), 0) << error;
+}
+
 // Ties on score and time are ranked by name, from the index alone.
 TEST_P(ScoreStoreTest, TiesRankByName) {
     auto store = Open();
@@ -224,6 +278,9 @@ TEST_P(ScoreStoreTest, OldPostgresStoreIsMigrated) {
     EXPECT_EQ(Top(*store, "G").size(), 1u);
     std::string error;
     EXPECT_TRUE(store->CheckWritable(error)) << error;
+    std::vector<std::string> games;  // the games' table filled from the entries
+    ASSERT_TRUE(store->Games("", 10, games, error)) << error;
+    EXPECT_EQ(games, std::vector<std::string>{"G"});
     PGresult* indexes = PQexec(m_admin, ("SELECT string_agg(indexname, ',' ORDER BY indexname) FROM pg_indexes "
                                          "WHERE schemaname = '" + m_schema + "' AND tablename = 'scores'").c_str());
     ASSERT_EQ(PQresultStatus(indexes), PGRES_TUPLES_OK);
@@ -253,6 +310,106 @@ TEST(ScoreStore, RemovedFileIsAFailureNeverASuccess) {
     EXPECT_FALSE(store->CheckWritable(error));
 }
 
+// The log or its index deleted or replaced beside the running server: every
+// later write fails (nothing more is answered OK), and what was answered
+// before is in the main file, which is all a crash leaves.
+TEST(ScoreStore, ALostLogFileStopsWritesAndLosesNothingAnswered) {
+    const struct {
+        const char* file;
+        bool replace;  // a new file at the path, else the path gone
+    } cases[] = {{"-wal", false}, {"-wal", true}, {"-shm", false}, {"-shm", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + (c.replace ? " replaced" : " deleted"));
+        std::filesystem::path dir = std::filesystem::temp_directory_path() / ("zn_lostwal_" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir);
+        std::string path = (dir / "scores.db").string(), error;
+        {
+            auto store = OpenScoreStore(path, error);
+            ASSERT_TRUE(store) << error;
+            for (int i = 0; i < 20; ++i)
+                ASSERT_EQ(store->Add("G", {{"P" + std::to_string(i), i, "20070620194712"}}, error), 1) << error;
+            std::string lost = path + c.file;
+            if (c.replace) {
+                std::filesystem::copy_file(lost, lost + ".new");
+                std::filesystem::rename(lost + ".new", lost);
+            } else {
+                std::filesystem::remove(lost);
+            }
+            EXPECT_EQ(store->Add("G", {{"Late", 1, "20070620194712"}}, error), -1);
+            EXPECT_NE(error.find("removed or replaced"), std::string::npos) << error;
+            EXPECT_FALSE(store->CheckWritable(error));
+            EXPECT_EQ(store->Add("G", {{"Later", 1, "20070620194712"}}, error), -1);
+            // What a crash leaves: the main file as the path names it now.
+            std::filesystem::create_directories(dir / "after");
+            std::filesystem::copy_file(path, dir / "after" / "scores.db");
+        }
+        auto after = OpenScoreStore((dir / "after" / "scores.db").string(), error);
+        ASSERT_TRUE(after) << error;
+        std::vector<ScoreEntry> entries;
+        ASSERT_TRUE(after->Top("G", 100, entries, error)) << error;
+        size_t answered = 0;
+        for (const ScoreEntry& entry : entries) answered += entry.name.rfind("P", 0) == 0;
+        EXPECT_EQ(answered, 20u);
+        after.reset();
+        std::filesystem::remove_all(dir);
+    }
+}
+
+// A long read (another process's) keeps the log from restarting while it
+// lasts; once it ends, the next commit empties the log, however large it grew.
+TEST(ScoreStore, TheLogIsEmptiedOnceNoReaderHoldsIt) {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("zn_wal_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    std::string path = (dir / "scores.db").string(), error;
+    StoreOptions options;
+    options.sqliteFullSync = false;
+    auto store = OpenScoreStore(path, error, options);
+    ASSERT_TRUE(store) << error;
+    ASSERT_EQ(store->Add("G", {{"Ann", 1, "20070620194712"}}, error), 1) << error;
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &reader), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM games;", nullptr, nullptr, nullptr), SQLITE_OK);
+    auto walSize = [&] { return std::filesystem::file_size(path + "-wal"); };
+    const std::string padding(200, 'x');
+    for (int group = 0; group < 5000 && walSize() < (20u << 20); ++group) {
+        std::vector<ScoreEntry> entries;
+        for (int i = 0; i < 100; ++i) entries.push_back({padding + std::to_string(group * 100 + i), i, "20070620194712"});
+        ASSERT_EQ(store->Add("G", entries, error), 100) << error;
+    }
+    EXPECT_GE(walSize(), 20u << 20);
+    sqlite3_exec(reader, "COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close(reader);
+    ASSERT_EQ(store->Add("G", {{"Bob", 2, "20070620194712"}}, error), 1) << error;
+    EXPECT_LT(walSize(), 1u << 20);
+    std::vector<ScoreEntry> top;
+    ASSERT_TRUE(store->Top("G", 1000000, top, error)) << error;
+    EXPECT_GT(top.size(), 1000u);  // nothing lost on the way
+    store.reset();
+    std::filesystem::remove_all(dir);
+}
+
+// The file stays where it was, but cannot be written now (another writer
+// holds it): the health check says so, and says so again once it can.
+TEST(ScoreStore, AStoreThatCannotBeWrittenFailsItsCheck) {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("zn_locked_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    std::string path = (dir / "scores.db").string(), error;
+    auto store = OpenScoreStore(path, error);
+    ASSERT_TRUE(store) << error;
+    EXPECT_TRUE(store->CheckWritable(error)) << error;
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    sqlite3_busy_timeout(other, 10000);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_FALSE(store->CheckWritable(error));
+    EXPECT_FALSE(error.empty());
+    sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(store->CheckWritable(error)) << error;
+    store.reset();
+    std::filesystem::remove_all(dir);
+}
+
 // A store written by the first layout (no version, the old index) is brought
 // up to date on open and keeps its entries.
 TEST(ScoreStore, OldSqliteStoreIsMigrated) {
@@ -274,6 +431,9 @@ TEST(ScoreStore, OldSqliteStoreIsMigrated) {
         ASSERT_TRUE(store->Top("G", 10, entries, error)) << error;
         EXPECT_EQ(entries.size(), 1u);
         EXPECT_TRUE(store->CheckWritable(error)) << error;
+        std::vector<std::string> games;  // the games' table filled from the entries
+        ASSERT_TRUE(store->Games("", 10, games, error)) << error;
+        EXPECT_EQ(games, std::vector<std::string>{"G"});
     }
     // The version, the indexes, and how a leaderboard is read: in order, without a sort step.
     FILE* schema = popen(("sqlite3 " + path + " 'PRAGMA user_version; SELECT name FROM sqlite_master WHERE type = \"index\" ORDER BY name;"

@@ -64,7 +64,11 @@ INSTANTIATE_TEST_SUITE_P(Table, ServerConfigBad,
                                          BadCase{"sign_tail = Secret-1\n", ":1: sign_tail must be"},
                                          BadCase{"sqlite_sync = maybe\n", ":1: sqlite_sync must be full or normal"},
                                          BadCase{"max_connections = 0\n", ":1: max_connections must be"},
-                                         BadCase{"request_seconds = 0\n", ":1: request_seconds must be 1 to 3600"}));
+                                         BadCase{"request_seconds = 0\n", ":1: request_seconds must be 1 to 3600"},
+                                         BadCase{"commit_limit_ms = 5\n", ":1: commit_limit_ms must be 10 to 600000"},
+                                         BadCase{"games_page_size = 0\n", ":1: games_page_size must be 1 to 10000"},
+                                         BadCase{"admin_token = short1\n", ":1: admin_token must be at least 16"},
+                                         BadCase{"admin_token = Secret-token-0123456789\n", ":1: admin_token must be"}));
 
 TEST(ServerConfig, RefusesTheRepositorysSigningTextsUnlessAllowed) {
     ServerConfig config;
@@ -80,7 +84,9 @@ TEST(ServerConfig, RefusesTheRepositorysSigningTextsUnlessAllowed) {
 TEST(ServerConfig, ReadsTheServingLimits) {
     std::string path = WriteFile("max_connections = 500\nmax_connections_per_client = 0\nidle_seconds = 3\n"
                                  "request_seconds = 20\nthreads = 4\nleaderboard_cache_ms = 0\n"
-                                 "store_connections = 16\nsqlite_sync = normal\naccess_log = /tmp/x.log\n");
+                                 "store_connections = 16\nsqlite_sync = normal\naccess_log = /tmp/x.log\n"
+                                 "commit_limit_ms = 500\nhealth_probe_ms = 1000\ngames_page_size = 50\n"
+                                 "admin_token = AdminToken0123456789\nsubmission_window_days = 30\n");
     ServerConfig config;
     std::string error;
     ASSERT_TRUE(ReadServerConfigFile(path, config, error)) << error;
@@ -93,6 +99,11 @@ TEST(ServerConfig, ReadsTheServingLimits) {
     EXPECT_EQ(config.storeOptions.pgConnections, 16);
     EXPECT_FALSE(config.storeOptions.sqliteFullSync);
     EXPECT_EQ(config.accessLog, "/tmp/x.log");
+    EXPECT_EQ(config.server.commitLimitMillis, 500);
+    EXPECT_EQ(config.server.healthProbeMillis, 1000);
+    EXPECT_EQ(config.server.gamesPageSize, 50);
+    EXPECT_EQ(config.server.adminToken, "AdminToken0123456789");
+    EXPECT_EQ(config.server.submissionWindowDays, 30);
     std::filesystem::remove(path);
 }
 

@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <thread>
@@ -24,6 +25,7 @@ protected:
         std::string error;
         m_store = OpenScoreStore((m_dir / "scores.db").string(), error);
         ASSERT_TRUE(m_store) << error;
+        m_store = Wrap(std::move(m_store));
         ScoreServerSettings settings = DefaultScoreServerSettings();
         settings.port = 0;
         settings.keys = m_keys;
@@ -45,6 +47,23 @@ protected:
     }
     // A fixture of other limits changes them here.
     virtual void Adjust(ScoreServerSettings&) {}
+    // A fixture that puts something between server and store does it here.
+    virtual std::unique_ptr<ScoreStore> Wrap(std::unique_ptr<ScoreStore> store) { return store; }
+    // The body of GET `path` once `wanted` holds for it, polled until
+    // `seconds` have passed; the last body seen when it never did.
+    template <typename Wanted>
+    std::string PollUntil(const std::string& path, Wanted wanted, int* status = nullptr, double seconds = 20) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        std::string body;
+        for (;;) {
+            auto res = m_client->Get(path);
+            int got = res ? res->status : 0;
+            body = res ? res->body : "";
+            if (status) *status = got;
+            if (wanted(got, body) || std::chrono::steady_clock::now() > deadline) return body;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
     // The request target of `params` as a game sends it: the bytes an
     // address cannot carry percent-encoded, the signature over what travels.
     std::string Target(const std::string& params) const {

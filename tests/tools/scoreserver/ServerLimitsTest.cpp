@@ -100,23 +100,95 @@ class FewPerClient : public ServerFixture {
 protected:
     void Adjust(ScoreServerSettings& settings) override {
         settings.maxConnectionsPerClient = 4;
-        settings.idleSeconds = 600;  // the four held connections stay, however slow the machine
+        settings.idleSeconds = 600;  // the held connections stay, however slow the machine
         settings.requestSeconds = 600;
     }
 };
 
-TEST_F(FewPerClient, OneAddressCannotTakeEveryConnection) {
+// The bound counts requests in progress, not connections: one address has
+// four at once, and its connections kept open between requests cost nothing.
+TEST_F(FewPerClient, OneAddressHasAFewRequestsInProgressAtOnce) {
     std::vector<std::unique_ptr<RawConnection>> held;
-    for (int i = 0; i < 4; ++i) held.push_back(std::make_unique<RawConnection>(m_server->Port(), "127.0.0.2"));
-    // Each is accepted: it gets an answer.
+    for (int i = 0; i < 4; ++i) {
+        held.push_back(std::make_unique<RawConnection>(m_server->Port(), "127.0.0.2"));
+        ASSERT_TRUE(held.back()->Send("GET /healthz HTTP/1.1\r\nHost: x\r\n"));  // headers unfinished
+    }
+    // Once the server has read the four request lines, a fifth is refused.
+    int status = 0;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (status != 429 && std::chrono::steady_clock::now() < deadline) {
+        RawConnection extra(m_server->Port(), "127.0.0.2");
+        extra.Send("GET /healthz HTTP/1.1\r\nHost: x\r\n\r\n");
+        status = extra.Read(10).status;
+    }
+    EXPECT_EQ(status, 429);
+    EXPECT_EQ(Submit(kSubmission), "OK\n");  // another address is served
     for (auto& connection : held) {
-        ASSERT_TRUE(connection->Send("GET /healthz HTTP/1.1\r\nHost: x\r\n\r\n"));
+        ASSERT_TRUE(connection->Send("\r\n"));
         EXPECT_EQ(connection->Read().status, 200);
     }
-    RawConnection extra(m_server->Port(), "127.0.0.2");
-    extra.Send("GET /healthz HTTP/1.1\r\nHost: x\r\n\r\n");
-    EXPECT_EQ(extra.Read(10).status, 0);  // closed unanswered
-    EXPECT_EQ(Submit(kSubmission), "OK\n");  // another address is served
+    // The four stay open, idle: they do not count.
+    RawConnection after(m_server->Port(), "127.0.0.2");
+    after.Send("GET /healthz HTTP/1.1\r\nHost: x\r\n\r\n");
+    EXPECT_EQ(after.Read(10).status, 200);
+}
+
+// Many players behind one address (a school, a carrier's NAT), each with a
+// new connection per request as the game makes them: every one is answered.
+using SharedAddress = ServerFixture;
+
+TEST_F(SharedAddress, PlayersSharingAnAddressAreAllAnswered) {
+    const int players = 64, rounds = 4;
+    std::atomic<int> answered{0};
+    std::vector<std::thread> threads;
+    for (int p = 0; p < players; ++p) {
+        threads.emplace_back([&, p] {
+            for (int r = 0; r < rounds; ++r) {
+                httplib::Client client("127.0.0.1", m_server->Port());
+                client.set_keep_alive(false);
+                client.set_read_timeout(30, 0);
+                auto res = client.Get(Target("~game=G&P" + std::to_string(p) + "=" + std::to_string(r + 1) +
+                                             "@20070620194712"));
+                if (res && res->status == 200 && res->body == "OK\n") ++answered;
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(answered, players * rounds);
+}
+
+class FewConnections : public ServerFixture {
+protected:
+    void Adjust(ScoreServerSettings& settings) override {
+        settings.maxConnections = 40;
+        settings.maxConnectionsPerClient = 0;
+        settings.idleSeconds = 600;  // only making room can serve the player
+        settings.requestSeconds = 600;
+    }
+};
+
+// Past the limit, the connections that have waited longest for their
+// request make room for new ones: a player is served at once instead of
+// queueing behind clients that trickle.
+TEST_F(FewConnections, APlayerIsServedPastTheLimit) {
+    std::vector<std::unique_ptr<RawConnection>> slow;
+    for (int i = 0; i < 60; ++i) {
+        std::string source = "127.0.0." + std::to_string(10 + i % 40);
+        slow.push_back(std::make_unique<RawConnection>(m_server->Port(), source.c_str()));
+        slow.back()->Send("GET /scoredb/highscores HTTP/1.1\r\nHost: x\r\nX-Slow: a");
+    }
+    httplib::Client player("127.0.0.1", m_server->Port());
+    player.set_connection_timeout(10, 0);
+    player.set_read_timeout(10, 0);
+    auto res = player.Get(Target(kSubmission));
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->body, "OK\n");
+    std::string metrics = PollUntil("/metrics", [](int, const std::string& text) {
+        return text.find("znscoreserver_connections_dropped_total 0\n") == std::string::npos;
+    });
+    EXPECT_EQ(metrics.find("znscoreserver_connections_dropped_total 0\n"), std::string::npos) << metrics;
+    // The oldest were closed, the newest still wait for their request.
+    EXPECT_TRUE(slow.front()->ClosedWithin(10));
 }
 
 }  // namespace

@@ -155,6 +155,39 @@ TEST_F(ServerProcess, SighupReopensTheAccessLog) {
     EXPECT_EQ(Wait(), 0);
 }
 
+// The log deleted under the running server, which is then killed: every
+// entry it answered OK is in the store when it starts again, and nothing
+// was answered OK after the log was gone.
+TEST_F(ServerProcess, ADeletedLogLosesNothingAnsweredAcrossAKill) {
+    Start({"--port", "0", "--store", Store(), "--allow-default-keys"});
+    int port = ListeningPort();
+    ASSERT_GT(port, 0);
+    httplib::Client client("127.0.0.1", port);
+    const SignKeys keys = DefaultScoreServerSettings().keys;
+    auto submit = [&](const std::string& name) {
+        std::string params = "~game=G&" + name + "=5@20070620194712";
+        auto res = client.Get("/scoredb/ss1.php?~sig=" + Md5Hex(keys.head + params + keys.tail) + "&" + params);
+        return res ? res->status : 0;
+    };
+    for (int i = 0; i < 30; ++i) ASSERT_EQ(submit("P" + std::to_string(i)), 200);
+    std::filesystem::remove(Store() + "-wal");
+    EXPECT_EQ(submit("Late"), 503);
+    auto health = client.Get("/healthz");
+    ASSERT_TRUE(health);
+    EXPECT_EQ(health->status, 503);
+    kill(m_pid, SIGKILL);
+    Wait();
+    std::string error;
+    auto store = OpenScoreStore(Store(), error);
+    ASSERT_TRUE(store) << error;
+    std::vector<ScoreEntry> entries;
+    ASSERT_TRUE(store->Top("G", 100, entries, error)) << error;
+    size_t answered = 0;
+    for (const ScoreEntry& entry : entries) answered += entry.name.rfind("P", 0) == 0;
+    EXPECT_EQ(answered, 30u);
+    EXPECT_TRUE(store->CheckWritable(error)) << error;  // a store that opens and takes writes again
+}
+
 TEST_F(ServerProcess, AdminListsAndRemovesAGamesEntries) {
     {
         std::string error;
