@@ -191,7 +191,7 @@ void ZnOptionsDlg::OnDelete()
         // Only ever a file directly inside the data folder.
         const ZnString fileName = ExtractFileNameAndExt(path);
         if (ExtractDirectory(path) == m_app->DatDir() && IsPlainPlayerFileName(fileName))
-            std::remove(ResolvePath(path));
+            RemoveFile(path);
         m_playerList.SetCurSel(0);
     }
     GotoDlgCtrl(GetDlgItem(IDOK));

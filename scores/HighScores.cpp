@@ -41,7 +41,7 @@ void ZnGameApp::LoadHighScoreTable(ZnString table, HIGHSCORE* entries, unsigned 
     ZnString stored;
     ZnReg checks(*this, kCheckKey);
     if (!ZnConstReg(checks.Key(), "").Get(CheckValueName(table), stored) ||
-        stored.Compare(HighScoreCheckValue(text)) != 0) {
+        !HighScoreCheckMatches(text, stored)) {
         entries[0].score = 0;  // edited by hand: reads as empty
         return;
     }

@@ -12,6 +12,9 @@ std::string ExecutableFolder();
 // (absolute), else ~/.local/share on Linux; %APPDATA% on Windows. No
 // separator at the end.
 std::string UserDataHome();
+// `name` as one plain component of a path that this platform's file system
+// takes (SafeFileName.h, with this platform's rules).
+std::string PlainFileName(const std::string& name);
 // Creates `folder` and its missing parents (private to the user where the
 // platform has such rights).
 void MakeFolders(const std::string& folder);

@@ -24,8 +24,11 @@ public:
     // there are none), saturated to the signed 32-bit range. `end`, when given,
     // receives the position after the last character read.
     long atol(const char** end = nullptr) const;
-    // Real number as strtod reads it; 0.0 when there is none.
-    double atof() const;
+    // Real number as strtod reads it in the C locale ("0.5" under any locale
+    // the game sets; decimal, with exponent, inf and nan, no hexadecimal);
+    // 0.0 when there is none. `end`, when given, receives the position after
+    // the last character read.
+    double atof(const char** end = nullptr) const;
 
     // Case-insensitive equality.
     bool equi(const char* text) const;

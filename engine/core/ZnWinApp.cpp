@@ -25,17 +25,6 @@ std::string Env(const char* name)
     return value ? std::string(value) : std::string();
 }
 
-// `name` as one plain component of a path: no separators, never "." or "..".
-std::string PlainFileName(const std::string& name)
-{
-    std::string out;
-    for (char c : name)
-        out += (c == '/' || c == '\\' || c == '\0') ? '_' : c;
-    if (out.empty() || out == "." || out == "..")
-        out = "_" + out;
-    return out;
-}
-
 }  // namespace
 
 ZnWinApp::ZnWinApp(const char* name) : CWinApp(name), m_name(name), m_version("1.0")

@@ -1,4 +1,5 @@
 #include "engine/core/AppFolders.h"
+#include "engine/core/SafeFileName.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -15,6 +16,8 @@ std::string ExecutableFolder()
     std::string path(buffer, static_cast<size_t>(n));
     return path.substr(0, path.rfind('/') + 1);
 }
+
+std::string PlainFileName(const std::string& name) { return SafeFileName(name, FileNameRules::Posix); }
 
 std::string UserDataHome()
 {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/core/SafeFileName.h"
 #include "engine/core/windows/WideText.h"
 #include "engine/core/windows/Win32.h"
 
@@ -20,6 +21,8 @@ std::string ExecutableFolder()
         buffer.resize(buffer.size() * 2);
     }
 }
+
+std::string PlainFileName(const std::string& name) { return SafeFileName(name, FileNameRules::Windows); }
 
 std::string UserDataHome()
 {
