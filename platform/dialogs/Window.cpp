@@ -6,6 +6,7 @@
 #include <mutex>
 #include <set>
 
+#include "engine/core/Utf8Text.h"
 #include "platform/dialogs/CDIBStatic.h"
 #include "platform/dialogs/CDialog.h"
 #include "platform/dialogs/DialogBackend.h"
@@ -127,7 +128,7 @@ void EditChar(HWND edit, DWORD ch)
     } else {
         return;
     }
-    if (edit->limit && text.size() + add.size() > edit->limit)
+    if (edit->limit && CharacterCount(text) + CharacterCount(add) > edit->limit)  // characters, not bytes
         return;
     text.insert(at, add);
     edit->caret = static_cast<int>(at + add.size());

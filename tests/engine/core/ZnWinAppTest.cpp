@@ -24,7 +24,12 @@ public:
 
 using EnvScope = zntest::EnvironmentScope;
 
-bool IsFolder(const std::string& path) { return std::filesystem::is_directory(path); }
+// From UTF-8 (a narrow path would be read in Windows' ANSI code page).
+bool IsFolder(const std::string& path)
+{
+    return std::filesystem::is_directory(
+        std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(path.data()), path.size())));
+}
 
 }  // namespace
 
