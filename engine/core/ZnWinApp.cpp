@@ -19,11 +19,7 @@ std::string WithSlash(std::string folder)
     return folder;
 }
 
-std::string Env(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value ? std::string(value) : std::string();
-}
+std::string Env(const char* name) { return EnvironmentText(name); }
 
 }  // namespace
 

@@ -19,6 +19,12 @@ std::string ExecutableFolder()
 
 std::string PlainFileName(const std::string& name) { return SafeFileName(name, FileNameRules::Posix); }
 
+std::string EnvironmentText(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
 std::string UserDataHome()
 {
     const char* xdg = std::getenv("XDG_DATA_HOME");

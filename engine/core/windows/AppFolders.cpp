@@ -24,6 +24,12 @@ std::string ExecutableFolder()
 
 std::string PlainFileName(const std::string& name) { return SafeFileName(name, FileNameRules::Windows); }
 
+std::string EnvironmentText(const char* name)
+{
+    const wchar_t* value = ::_wgetenv(WideFromUtf8(name).c_str());
+    return value ? Utf8FromWide(value) : std::string();
+}
+
 std::string UserDataHome()
 {
     const wchar_t* appData = ::_wgetenv(L"APPDATA");
