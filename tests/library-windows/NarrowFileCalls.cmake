@@ -32,7 +32,8 @@ set(narrow
   "${b}(std::)?(fopen|freopen|_open|_sopen|_sopen_s|fopen_s|_stat|_stat64|_access|_unlink)[ \t]*\\("
   "${b}(std::)?(remove|rename)[ \t]*\\([^,]*$"
   "${b}LoadLibrary[ \t]*\\("
-  "${b}std::(i|o)?fstream[ \t]+[A-Za-z_][A-Za-z0-9_]*[ \t]*[({]")
+  "${b}std::(i|o)?fstream[ \t]+[A-Za-z_][A-Za-z0-9_]*[ \t]*[({]"
+  "filesystem::path[ \t]*[({]")
 set(found 0)
 foreach(source ${sources})
   file(STRINGS ${source} lines)
@@ -41,17 +42,12 @@ foreach(source ${sources})
     math(EXPR n "${n} + 1")
     string(REGEX REPLACE "//.*$" "" code "${line}")  # what comments say is no call
     foreach(pattern ${narrow})
-      if(code MATCHES "${pattern}" AND NOT code MATCHES "PathFromUtf8|WideFromUtf8|L\"")
+      if(code MATCHES "${pattern}" AND NOT code MATCHES "PathFromUtf8|WideFromUtf8|wstring|L\"")
         file(RELATIVE_PATH relative ${SOURCE_DIR} ${source})
-        message("${relative}:${n}: a file opened in the ANSI code page: ${line}")
+        message("${relative}:${n}: a file named in the ANSI code page: ${line}")
         math(EXPR found "${found} + 1")
       endif()
     endforeach()
-    if(code MATCHES "filesystem::path[ \t]*[({]" AND NOT code MATCHES "PathFromUtf8|WideFromUtf8|wstring|L\"")
-      file(RELATIVE_PATH relative ${SOURCE_DIR} ${source})
-      message("${relative}:${n}: a path made from ANSI text: ${line}")
-      math(EXPR found "${found} + 1")
-    endif()
   endforeach()
 endforeach()
 list(LENGTH sources scanned)
