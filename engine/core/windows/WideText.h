@@ -10,6 +10,11 @@
 // `text` as UTF-16; bytes that are no valid UTF-8 are taken as Windows-1252
 // (a name written in the old single-byte form finds the same file).
 std::wstring WideFromUtf8(std::string_view text);
+// The same for a C string; null reads as empty.
+inline std::wstring WideFromUtf8(const char* text)
+{
+    return text ? WideFromUtf8(std::string_view(text)) : std::wstring();
+}
 // `text` (UTF-16) as UTF-8; a lone surrogate becomes U+FFFD.
 std::string Utf8FromWide(std::wstring_view text);
 
