@@ -1,5 +1,8 @@
 // ZnString: the core library's string, a CString with the parsing and editing
-// helpers that games and the library use everywhere.
+// helpers that games and the library use everywhere. Its text is UTF-8 on
+// every platform (engine/core/Utf8Text.h: bytes that are no UTF-8, as earlier
+// builds stored them, are read as Windows-1252); its helpers work on bytes
+// and read numbers the same under any locale.
 #pragma once
 
 #include "engine/core/CoreExport.h"
