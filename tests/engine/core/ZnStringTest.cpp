@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cmath>
 #include <cstdlib>
+
+#include "tests/support/Environment.h"
 
 TEST(ZnString, AtolReadsLikeStrtolAndSaturatesAt32Bits)
 {
@@ -55,16 +56,10 @@ TEST(ZnString, TrimCompareAndEdit)
 // of an effect with Opacity=0.5 was invisible.
 TEST(ZnString, AtofReadsTheSameUnderAnyLocale)
 {
-    const char* german = nullptr;
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "German_Germany.1252", "de-DE"})
-        if (!german && std::setlocale(LC_ALL, name))
-            german = name;
-    if (!german)
+    const zntest::GermanLocale german;
+    if (!german.Name())
         GTEST_SKIP() << "no German locale here (./dev test makes de_DE.UTF-8)";
-    struct LocaleBack {
-        ~LocaleBack() { std::setlocale(LC_ALL, "C"); }
-    } back;
-    ASSERT_EQ(std::strtod("0,5", nullptr), 0.5) << german << " takes a comma as the decimal mark";
+    ASSERT_EQ(std::strtod("0,5", nullptr), 0.5) << german.Name() << " takes a comma as the decimal mark";
     struct Case {
         const char* text;
         double value;
