@@ -63,7 +63,8 @@ ZnString ScoreParameterText(const ZnString& identity, const HIGHSCORE* entries, 
     }
     list.trimback("&");
     ZnString text = "~game=";
-    AppendForAddress(text, identity.c_str(), identity.GetLength(), "&#%?");
+    const std::string game = Utf8FromAnyText(identity.str());  // UTF-8, as the names
+    AppendForAddress(text, game.data(), static_cast<int>(game.size()), "&#%?");
     return text + "&" + list;
 }
 

@@ -210,7 +210,7 @@ TEST_F(Submission, IdentityAndOddNamesReachTheServer)
 // it arrived; the server then reads back what the game had.
 struct WireCase {
     const char* game;
-    const char* player;  // the game's single-byte text
+    const char* player;  // UTF-8, or the single bytes of earlier builds
     const char* storedGame;
     const char* storedName;  // UTF-8
 };
@@ -256,7 +256,11 @@ INSTANTIATE_TEST_SUITE_P(
                     WireCase{"Score Test", "{Bob}", "ScoreTest1.0", "{Bob}"},
                     WireCase{"Mahjong & Friends", "Ann", "Mahjong&Friends1.0", "Ann"},
                     WireCase{"Gem #1", "Ann", "Gem#11.0", "Ann"},
-                    WireCase{"100% Fun", "Ann", "100%Fun1.0", "Ann"}));
+                    WireCase{"100% Fun", "Ann", "100%Fun1.0", "Ann"},
+                    WireCase{"Spiel f\xFCr Zo\xEB", "\x80uro \xF0\x9F\x8E\xAE", "Spielf\xC3\xBCrZo\xC3\xAB" "1.0",
+                             "\xE2\x82\xAC" "uro \xF0\x9F\x8E\xAE"},
+                    WireCase{"\xE6\x97\xA5\xE6\x9C\xAC Quest", "\xCE\xA9mega", "\xE6\x97\xA5\xE6\x9C\xAC" "Quest1.0",
+                             "\xCE\xA9mega"}));
 
 TEST_F(Submission, RefusedSignatureOffersTryAgainWhichRepeatsTheRun)
 {
