@@ -69,6 +69,11 @@ std::string SafeFileName(std::string_view name, FileNameRules rules)
     if (out.empty() || out == "." || out == "..")
         return "_" + out;
     if (rules == FileNameRules::Windows) {
+        // One final dot Windows drops from a folder's name wherever the name
+        // stands: such a game has always had its folder without it.
+        const std::size_t n = out.size();
+        if (n >= 2 && out[n - 1] == '.' && out[n - 2] != '.' && out[n - 2] != ' ')
+            out.pop_back();
         for (std::size_t i = out.size(); i-- > 0 && (out[i] == '.' || out[i] == ' ');) {
             out[i] = '_';
             changed = true;

@@ -5,7 +5,8 @@
 // On every platform "/", "\" and NUL become "_", and "", "." and ".." get a
 // "_" in front: these names map as they always did. Where the platform has
 // further rules (Windows: the characters < > : " | ? * and controls, trailing
-// dots and spaces, the device names CON, PRN, AUX, NUL, COM1-9 and LPT1-9
+// dots and spaces (but one final dot after a letter, which Windows drops as
+// it always did: "Gems." is "Gems"), the device names CON, PRN, AUX, NUL, COM1-9 and LPT1-9
 // with or without an extension), each such character becomes "_", a device
 // name gets a "_" in front, and then "-" and eight hexadecimal digits of a
 // hash of the whole name are added, so that two games whose names differ only

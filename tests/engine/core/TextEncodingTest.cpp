@@ -80,6 +80,9 @@ TEST(SafeFileName, EveryNameGivesAFolderTheFileSystemTakes)
         {"A*B<C>D|E\"F:G", "A*B<C>D|E\"F:G", "A_B_C_D_E_F_G#"},
         {"Tab\tGame", "Tab\tGame", "Tab_Game#"},
         {"Trailing. .", "Trailing. .", "Trailing___#"},
+        {"Gems.", "Gems.", "Gems"},  // the folder Windows made of it
+        {"Gems..", "Gems..", "Gems__#"},
+        {"Gems. ", "Gems. ", "Gems__#"},
         {"CON", "CON", "_CON#"},
         {"con.txt", "con.txt", "_con.txt#"},
         {"Lpt9", "Lpt9", "_Lpt9#"},
