@@ -30,7 +30,7 @@ class ZNGAME_API ZnGameApp : public ZnVexelApp {
 public:
     // One high-score entry. score 0 marks an unused entry and ends a table.
     struct HIGHSCORE {
-        CString name;
+        CString name;  // UTF-8; stored as UTF-8, other bytes read as Windows-1252
         int score = 0;
         SYSTEMTIME time = {1980, 1, 0, 1, 0, 0, 0, 0};  // UTC
     };
@@ -64,6 +64,9 @@ public:
     // Local high-score tables, kept in the registry under a tamper check. A
     // load reads a table and its check value at one moment, so another
     // instance of the game saving meanwhile never makes it read as empty.
+    // Names are stored and read back as UTF-8 (a name in Windows-1252 bytes
+    // comes back in UTF-8), and the check value covers exactly what is
+    // stored: no name, in any script or encoding, makes a table read empty.
     // Whether AddHighscore's save was kept: SettingsStoreWritable() after it.
     unsigned AddHighscore(ZnString table, HIGHSCORE entry, HIGHSCORE* entries, unsigned count, bool save);
     bool GotHighscore(ZnString table, int score, unsigned count) const;
@@ -178,7 +181,8 @@ public:
     using ZnGameApp::ZnGameApp;
     ~ZnSinglePlayerGameApp() override;
 
-    // The current player's name, from the player file.
+    // The current player's name, from the player file, as UTF-8 (a file
+    // written in Windows-1252 bytes reads as the same name).
     ZnString PlayerName() const;
     // The current player's progress text stored under `key`.
     ZnString GetProgressString(ZnString key) const;

@@ -21,10 +21,11 @@ if(ZN_PLATFORM STREQUAL "windows")
   # Visibility attributes are ELF's: on Windows a DLL exports every symbol of
   # its own code and of the back ends built into it (MinGW's automatic
   # export), but not the module state every module takes in
-  # (znmfc_module): each module keeps its own. Programs reach data in DLLs
+  # (znmfc_module): each module keeps its own, nor the text conversions
+  # (zntext), which each links in privately. Programs reach data in DLLs
   # through MinGW's automatic import.
   add_compile_options(-Wno-attributes)
-  add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY>:LINKER:--exclude-libs,libznmfc_module.a>)
+  add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY>:LINKER:--exclude-libs=libznmfc_module.a,--exclude-libs=libzntext.a>)
   # MinGW's C++ runtime, shared by all our DLLs, goes beside them (built and installed).
   foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}

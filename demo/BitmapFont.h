@@ -1,7 +1,9 @@
-// Text for the playfield, drawn with font.png: 96 glyphs (ASCII 32 to 127) of
-// 12 x 16 pixels, each in a tile with a transparent pixel around it, in a
-// 16 x 6 grid, made by make_assets.py. Glyph 127 is a
-// small gem. Other characters are drawn as "?".
+// Text for the playfield, drawn with font.png: 192 glyphs (ASCII 32 to 127,
+// then Latin-1's U+00A0 to U+00FF: é, ë, ü, ß, à, ö, ñ, ...) of 12 x 16
+// pixels, each in a tile with a transparent pixel around it, in a 16 x 12
+// grid, made by make_assets.py. Glyph 127 is a small gem. Text is UTF-8
+// (bytes that are no UTF-8 read as Windows-1252); other characters are drawn
+// as "?".
 #pragma once
 
 #include <cstdint>

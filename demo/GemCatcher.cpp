@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 
+#include "engine/core/Utf8Path.h"
 #include "engine/core/ZnInifile.h"
 #include "engine/sound/ZnMidi.h"
 #include "particles/ZnEffect.h"
@@ -25,14 +27,13 @@ bool EnvFlag(const char* name)
 // knows where it is.
 void Trace(const char* what, const char* detail)
 {
-    static std::FILE* file = [] {
+    static std::ofstream file = [] {
         const char* path = std::getenv("ZN_DEMO_TRACE");
-        return path && *path ? std::fopen(path, "a") : nullptr;
+        return path && *path ? std::ofstream(PathFromUtf8(path), std::ios::app) : std::ofstream();
     }();
-    if (!file)
+    if (!file.is_open())
         return;
-    std::fprintf(file, "%s %s\n", what, detail);
-    std::fflush(file);
+    file << what << ' ' << detail << std::endl;
 }
 
 const char* StateName(unsigned state)

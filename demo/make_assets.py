@@ -194,15 +194,74 @@ GLYPHS = {
     "\x7f": ".....|.###.|#####|.###.|..#..|.....|.....",
 }
 
-FONT_COLS, FONT_ROWS = 16, 6  # glyphs 32..127
+# Latin-1's letters and signs (U+00A0..U+00FF), in a grid of eight rows: a
+# small letter with its accent in rows 0-1, a capital moved one row down under
+# a one-row accent, a cedilla in row 7. Characters without a glyph here are
+# drawn as "?".
+ACCENTS_SMALL = {"`": ".#...|..#..", "'": "...#.|..#..", "^": "..#..|.#.#.", ":": ".....|.#.#.",
+                 "~": ".##.#|#.##.", "o": "..#..|.#.#."}
+ACCENTS_CAPITAL = {"`": ".#...", "'": "...#.", "^": "..#..", ":": ".#.#.", "~": ".##.#", "o": ".###."}
+DOTLESS_I = ".....|.....|.##..|..#..|..#..|..#..|.###."
+
+
+def small(base, accent):
+    rows = (DOTLESS_I if base == "i" else GLYPHS[base]).split("|")
+    return "|".join(ACCENTS_SMALL[accent].split("|") + rows[2:] + ["....."])
+
+
+def capital(base, accent):
+    return "|".join([ACCENTS_CAPITAL[accent]] + GLYPHS[base].split("|"))
+
+
+def cedilla(base):
+    return "|".join(GLYPHS[base].split("|") + ["..##."])
+
+
+LATIN1 = {
+    "\xa0": ".....|.....|.....|.....|.....|.....|.....|.....",
+    "\xa1": "..#..|.....|..#..|..#..|..#..|..#..|..#..|.....",
+    "\xa2": "..#..|.###.|#.#..|#.#..|#.#.#|.###.|..#..|.....",
+    "\xa3": "..##.|.#..#|.#...|###..|.#...|.#..#|#.##.|.....",
+    "\xa7": ".###.|#....|.##..|#..#.|.##..|...#.|###..|.....",
+    "\xa9": ".###.|#...#|#.#.#|##..#|#.#.#|#...#|.###.|.....",
+    "\xab": ".....|..#.#|.#.#.|#.#..|.#.#.|..#.#|.....|.....",
+    "\xb0": ".##..|#..#.|.##..|.....|.....|.....|.....|.....",
+    "\xb1": "..#..|..#..|#####|..#..|..#..|.....|#####|.....",
+    "\xb5": ".....|.....|#...#|#...#|#...#|##.##|#.#..|#....",
+    "\xb7": ".....|.....|.....|..#..|.....|.....|.....|.....",
+    "\xbb": ".....|#.#..|.#.#.|..#.#|.#.#.|#.#..|.....|.....",
+    "\xbf": "..#..|.....|..#..|.#...|#....|#...#|.###.|.....",
+    "\xc6": ".####|#.#..|#.#..|#####|#.#..|#.#..|#.###|.....",
+    "\xd0": "###..|#..#.|#...#|###.#|#...#|#..#.|###..|.....",
+    "\xd7": ".....|#...#|.#.#.|..#..|.#.#.|#...#|.....|.....",
+    "\xd8": ".###.|#..##|#.#.#|#.#.#|#.#.#|##..#|.###.|.....",
+    "\xde": "#....|####.|#...#|#...#|####.|#....|#....|.....",
+    "\xdf": ".##..|#..#.|#..#.|#.#..|#..#.|#...#|#.##.|.....",
+    "\xe6": ".....|.....|##.#.|..#.#|.####|#.#..|.#.##|.....",
+    "\xf0": ".#.#.|..#..|.#.#.|....#|.####|#...#|.###.|.....",
+    "\xf7": ".....|..#..|.....|#####|.....|..#..|.....|.....",
+    "\xf8": ".....|.....|.###.|#..##|#.#.#|##..#|.###.|.....",
+    "\xfe": ".....|#....|####.|#...#|####.|#....|#....|.....",
+}
+for first, letters in ((0xC0, "AAAAAA"), (0xC8, "EEEE"), (0xCC, "IIII"), (0xD2, "OOOOO"), (0xD9, "UUUU")):
+    for i, letter in enumerate(letters):
+        LATIN1[chr(first + i)] = capital(letter, "`'^~:o"[i] if letter in "AO" else "`'^:"[i])
+for first, letters in ((0xE0, "aaaaaa"), (0xE8, "eeee"), (0xEC, "iiii"), (0xF2, "ooooo"), (0xF9, "uuuu")):
+    for i, letter in enumerate(letters):
+        LATIN1[chr(first + i)] = small(letter, "`'^~:o"[i] if letter in "ao" else "`'^:"[i])
+LATIN1["\xc7"], LATIN1["\xe7"] = cedilla("C"), cedilla("c")
+LATIN1["\xd1"], LATIN1["\xf1"] = capital("N", "~"), small("n", "~")
+LATIN1["\xdd"], LATIN1["\xfd"], LATIN1["\xff"] = capital("Y", "'"), small("y", "'"), small("y", ":")
+
+FONT_COLS, FONT_ROWS = 16, 12  # glyphs 32..127, then 160..255
 CELL_W, CELL_H = 12, 16       # a glyph's 5 x 7 pixels doubled, in a 6 x 8 cell
 TILE_W, TILE_H = 14, 18       # the cell with a transparent pixel around it, so
                               # that scaled glyphs never pick up their neighbours
 
 
 def ink(ch, gx, gy):
-    rows = GLYPHS.get(ch, GLYPHS["?"]).split("|")
-    return 0 <= gx < 5 and 0 <= gy < 7 and rows[gy][gx] == "#"
+    rows = (GLYPHS.get(ch) or LATIN1.get(ch) or GLYPHS["?"]).split("|")
+    return 0 <= gx < 5 and 0 <= gy < len(rows) and rows[gy][gx] == "#"
 
 
 def font(x, y):
@@ -213,7 +272,8 @@ def font(x, y):
     lx, ly = lx - 1, ly - 1
     if not (0 <= lx < CELL_W and 0 <= ly < CELL_H):
         return (0, 0, 0, 0)
-    ch = chr(32 + row * FONT_COLS + index)
+    code = 32 + row * FONT_COLS + index
+    ch = chr(code if code < 128 else code + 32)  # rows 6-11: U+00A0..U+00FF
     if ink(ch, lx // 2, ly // 2):
         return (255, 255, 255, 255)
     if ink(ch, (lx - 1) // 2, (ly - 1) // 2) and lx >= 1 and ly >= 1:

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/core/Utf8Text.h"
+#include "engine/core/ZnInifile.h"
 #include "engine/core/ZnReg.h"
 
 bool IsPlainPlayerFileName(const ZnString& name)
@@ -26,6 +28,11 @@ ZnString GetPutCurrentPlayerFile(ZnReg& gameKey)
     if (!IsPlainPlayerFileName(name))
         return DEFAULT_PLAYER_FILE;
     return name;
+}
+
+ZnString PlayerNameIn(const ZnInifile& playerFile)
+{
+    return ZnString(Utf8FromAnyText(playerFile.GetValue("Params", "Name").str()));
 }
 
 ZnString PlayerFileNameOf(const ZnString& path)

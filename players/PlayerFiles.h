@@ -7,6 +7,7 @@
 
 #include "engine/core/ZnString.h"
 
+class ZnInifile;
 class ZnReg;
 
 // The default player's file name, also the fallback current player.
@@ -29,6 +30,10 @@ ZnString ReadCurrentPlayerFile(const ZnReg& gameKey);
 // default. A value that is not a plain file name reads as the default (the
 // stored value is left as it is).
 ZnString GetPutCurrentPlayerFile(ZnReg& gameKey);
+
+// The display name ("Params"/"Name") of the player file, as UTF-8: a name an
+// earlier build wrote in single bytes (Windows-1252) reads as the same name.
+ZnString PlayerNameIn(const ZnInifile& playerFile);
 
 // The file name (after the last "/" or "\") of `path`.
 ZnString PlayerFileNameOf(const ZnString& path);

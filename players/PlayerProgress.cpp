@@ -16,7 +16,7 @@ ZnInifile OpenPlayerFile(const ZnWinApp& app, const ZnString& fileName)
 
 ZnString ZnSinglePlayerGameApp::PlayerName() const
 {
-    return OpenPlayerFile(*this, ReadCurrentPlayerFile(*this)).GetValue("Params", "name");
+    return PlayerNameIn(OpenPlayerFile(*this, ReadCurrentPlayerFile(*this)));
 }
 
 ZnString ZnSinglePlayerGameApp::GetProgressString(ZnString key) const

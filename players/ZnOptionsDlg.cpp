@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/ZnGameApp.h"
+#include "engine/core/Utf8Text.h"
 #include "engine/core/ZnFiles.h"
 #include "players/PlayerFiles.h"
 #include "resources/resource.h"
@@ -44,7 +45,7 @@ BOOL ZnOptionsDlg::OnInitDialog()
     int index = 0;
     for (POSITION pos = m_players.GetHeadPosition(); pos; ++index) {
         const ZnInifile& player = m_players.GetNext(pos);
-        m_playerList.AddString(player.GetValue("Params", "name"));
+        m_playerList.AddString(PlayerNameIn(player));
         if (ExtractFileNameAndExt(player.Path()).equi(m_currentPlayerFile))
             m_playerList.SetCurSel(index);
     }
@@ -66,7 +67,7 @@ bool ZnOptionsDlg::DefaultPlayerSelected()
 bool ZnOptionsDlg::NameFree(const ZnString& name) const
 {
     for (POSITION pos = m_players.GetHeadPosition(); pos;)
-        if (m_players.GetNext(pos).GetValue("Params", "Name").equi(name))
+        if (PlayerNameIn(m_players.GetNext(pos)).equi(name))
             return false;
     return true;
 }
@@ -107,7 +108,7 @@ void ZnOptionsDlg::OnNewPlayer()
     ZnQuestionDlg ask(nullptr);
     ask.m_prompt = "Enter New Player Name :";
     while (ask.DoModal() == IDOK) {
-        const ZnString name(ask.m_answer);
+        const ZnString name(Utf8FromAnyText(ask.m_answer.str()));  // stored as UTF-8
         if (name.IsEmpty()) {
             MessageBeep(0);
             continue;
@@ -144,7 +145,7 @@ void ZnOptionsDlg::OnRename()
     ZnQuestionDlg ask(nullptr);
     ask.m_prompt = "Rename player " + old + " to :";
     while (ask.DoModal() == IDOK) {
-        const ZnString name(ask.m_answer);
+        const ZnString name(Utf8FromAnyText(ask.m_answer.str()));  // stored as UTF-8
         if (name.IsEmpty()) {
             MessageBeep(0);
             continue;
@@ -191,7 +192,7 @@ void ZnOptionsDlg::OnDelete()
         // Only ever a file directly inside the data folder.
         const ZnString fileName = ExtractFileNameAndExt(path);
         if (ExtractDirectory(path) == m_app->DatDir() && IsPlainPlayerFileName(fileName))
-            std::remove(ResolvePath(path));
+            RemoveFile(path);
         m_playerList.SetCurSel(0);
     }
     GotoDlgCtrl(GetDlgItem(IDOK));

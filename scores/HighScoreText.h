@@ -17,10 +17,19 @@ ZnString HighScoreTimeText(const SYSTEMTIME& time);
 // score is 0.
 ZnString HighScoreTableText(const HIGHSCORE* entries, unsigned count);
 
-// Reads `text` into at most `count` entries. Reading ends after an entry whose
+// Names are stored as UTF-8: a name in other bytes (Windows-1252 from an
+// earlier build, or no text at all) is converted as engine/core/Utf8Text.h
+// reads it, before the check value is computed, so that no name can make a
+// table read as empty.
+//
+// Reads `text` into at most `count` entries (names as UTF-8). Reading ends after an entry whose
 // score reads as 0 (the end of the text gives one) or at a time that is not
 // fourteen digits (that entry keeps its time); later entries are untouched.
 void ReadHighScoreTableText(ZnString text, HIGHSCORE* entries, unsigned count);
 
 // The check value stored beside a table text.
 ZnString HighScoreCheckValue(const ZnString& tableText);
+
+// True when `stored` is the check value of `tableText`, or of its
+// Windows-1252 form (tables written through the single-byte functions).
+bool HighScoreCheckMatches(const ZnString& tableText, const ZnString& stored);

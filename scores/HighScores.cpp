@@ -63,7 +63,7 @@ void ZnGameApp::LoadHighScoreTable(ZnString table, HIGHSCORE* entries, unsigned 
     // the table would read (and be saved back) as empty.
     ZnString text, stored;
     ZnReg(*this, kTableKey).GetTogether({{table, &text, nullptr}, {CheckValueName(table), &stored, nullptr}});
-    if (text.IsEmpty() || stored.Compare(HighScoreCheckValue(text)) != 0) {
+    if (text.IsEmpty() || !HighScoreCheckMatches(text, stored)) {
         entries[0].score = 0;  // missing, or edited by hand: reads as empty
         return;
     }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/core/CMD5Checksum.h"
+#include "engine/core/Utf8Text.h"
 #include "scores/ScoreKeys.h"
 
 namespace {
@@ -36,9 +37,10 @@ ZnString ScoreGameIdentity(const ZnString& name, const ZnString& version, bool q
 
 ZnString ScoreEncodedName(const CString& name)
 {
+    // The server reads names as UTF-8, percent-encoded byte by byte.
+    const std::string text = Utf8FromAnyText(name.str());
     ZnString encoded;
-    for (int i = 0; i < name.GetLength(); ++i) {
-        char c = name[i];
+    for (char c : text) {
         switch (c) {
         case '@': case '#': case '$': case '%': case '&': case '?': encoded += '.'; break;
         case ' ': encoded += "%20"; break;
@@ -61,7 +63,8 @@ ZnString ScoreParameterText(const ZnString& identity, const HIGHSCORE* entries, 
     }
     list.trimback("&");
     ZnString text = "~game=";
-    AppendForAddress(text, identity.c_str(), identity.GetLength(), "&#%?");
+    const std::string game = Utf8FromAnyText(identity.str());  // UTF-8, as the names
+    AppendForAddress(text, game.data(), static_cast<int>(game.size()), "&#%?");
     return text + "&" + list;
 }
 

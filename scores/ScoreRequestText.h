@@ -16,9 +16,10 @@
 // fields of its version ("1.2.0.5" gives "1.2"), then "Quillmar" when asked.
 ZnString ScoreGameIdentity(const ZnString& name, const ZnString& version, bool quillmar);
 
-// The name as it travels: @ # $ % & ? become ".", a space "%20", and the
-// other bytes an address cannot carry (control characters, non-ASCII,
-// " < > \ ^ ` { | }) are percent-encoded.
+// The name as it travels, in UTF-8 (bytes that are no UTF-8 taken as
+// Windows-1252): @ # $ % & ? become ".", a space "%20", and the other bytes
+// an address cannot carry (control characters, non-ASCII, " < > \ ^ ` { | })
+// are percent-encoded: "Zoë" is "Zo%C3%AB".
 ZnString ScoreEncodedName(const CString& name);
 
 // "~game=" identity "&" and the entry list of every entry in use among the

@@ -50,7 +50,7 @@ void ZnStartDlg::ShowPlayerLine()
 {
     const ZnString file = GetPutCurrentPlayerFile(*this);
     m_playerFile = ZnInifile(m_app->DatDir() + file, false, true);
-    ZnString name = m_playerFile.GetValue("Params", "Name");
+    ZnString name = PlayerNameIn(m_playerFile);
     if (name.IsEmpty()) {
         name = "Default Player";
         m_playerFile.PutValue("Params", "Name", name);

@@ -12,6 +12,12 @@ std::string ExecutableFolder();
 // (absolute), else ~/.local/share on Linux; %APPDATA% on Windows. No
 // separator at the end.
 std::string UserDataHome();
+// The environment variable `name` as UTF-8 (on Windows from the wide
+// environment: the narrow one holds the ANSI code page); empty when unset.
+std::string EnvironmentText(const char* name);
+// `name` as one plain component of a path that this platform's file system
+// takes (SafeFileName.h, with this platform's rules).
+std::string PlainFileName(const std::string& name);
 // Creates `folder` and its missing parents (private to the user where the
 // platform has such rights).
 void MakeFolders(const std::string& folder);

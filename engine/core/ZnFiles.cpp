@@ -277,6 +277,12 @@ bool ReadWholeFile(const char* path, std::string& bytes, std::size_t maxBytes)
     return ReadFileBytes(ResolvePath(path).str(), bytes, maxBytes);
 }
 
+bool RemoveFile(const char* path)
+{
+    const std::string target = ResolvePath(path).str();
+    return !target.empty() && RemoveFileIfThere(target);
+}
+
 bool WriteFileAtomically(const char* path, const std::string& bytes)
 {
     std::string target = ResolvePath(path).str();

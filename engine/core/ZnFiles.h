@@ -62,6 +62,10 @@ ZNCORE_API bool ReadWholeFile(const char* path, std::string& bytes, std::size_t 
 // untouched) when any step fails.
 ZNCORE_API bool WriteFileAtomically(const char* path, const std::string& bytes);
 
+// Removes the file at `path` (resolved; UTF-8 on every platform); true when
+// it is gone, also when it never was.
+ZNCORE_API bool RemoveFile(const char* path);
+
 // True while the process with that id exists (on this machine).
 ZNCORE_API bool ProcessIsRunning(long pid);
 

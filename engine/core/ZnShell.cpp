@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/core/DesktopLaunch.h"
+#include "engine/core/Utf8Text.h"
 #include "engine/core/ZnFiles.h"
 
 namespace {
@@ -95,7 +96,9 @@ void PercentEncode(std::string& out, const std::string& s, const char* keep)
     static const char hex[] = "0123456789ABCDEF";
     for (size_t i = 0; i < s.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
-        if (std::isalnum(c) || std::strchr("-._~", c) || (keep && c && std::strchr(keep, c))) {
+        // ASCII letters and digits only: isalnum would follow a game's locale.
+        const bool alnum = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        if (alnum || (c && std::strchr("-._~", c)) || (keep && c && std::strchr(keep, c))) {
             out += static_cast<char>(c);
         } else if (c == '\n' || (c == '\r' && i + 1 < s.size() && s[i + 1] == '\n')) {
             if (c == '\r')
@@ -113,12 +116,13 @@ void PercentEncode(std::string& out, const std::string& s, const char* keep)
 
 std::string MailtoAddress(const char* to, const char* subject, const char* body)
 {
+    // The mail's text is UTF-8 ("Gr%C3%BC%C3%9Fe"), whatever bytes it came in.
     std::string out = "mailto:";
-    PercentEncode(out, Text(to), "@,");
+    PercentEncode(out, Utf8FromAnyText(Text(to)), "@,");
     out += "?subject=";
-    PercentEncode(out, Text(subject), nullptr);
+    PercentEncode(out, Utf8FromAnyText(Text(subject)), nullptr);
     out += "&body=";
-    PercentEncode(out, Text(body), nullptr);
+    PercentEncode(out, Utf8FromAnyText(Text(body)), nullptr);
     return out;
 }
 

@@ -1,6 +1,9 @@
 #include "engine/core/ZnString.h"
 
 #include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <string_view>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -33,9 +36,34 @@ long ZnString::atol(const char** end) const
     return static_cast<long>(v);
 }
 
-double ZnString::atof() const
+double ZnString::atof(const char** end) const
 {
-    return std::strtod(c_str(), nullptr);
+    // Read with std::from_chars, which knows no locale: strtod would take
+    // "0.5" as 0 in a game that set a German locale.
+    const char* s = c_str();
+    const char* p = s;
+    while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
+        ++p;
+    const char* number = *p == '+' && p[1] != '+' && p[1] != '-' ? p + 1 : p;
+    double value = 0.0;
+    const auto [stop, error] = std::from_chars(number, number + std::strlen(number), value);
+    if (stop == number) {
+        if (end)
+            *end = s;
+        return 0.0;
+    }
+    if (error == std::errc::result_out_of_range) {
+        // As strtod: too small reads as 0, too large as infinity.
+        const std::string_view text(number, static_cast<std::size_t>(stop - number));
+        const std::size_t e = text.find_first_of("eE");
+        const bool tiny = e != std::string_view::npos && e + 1 < text.size() && text[e + 1] == '-';
+        value = tiny ? 0.0 : HUGE_VAL;
+        if (*number == '-')
+            value = -value;
+    }
+    if (end)
+        *end = stop;
+    return value;
 }
 
 bool ZnString::equi(const char* text) const

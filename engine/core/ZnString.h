@@ -1,5 +1,8 @@
 // ZnString: the core library's string, a CString with the parsing and editing
-// helpers that games and the library use everywhere.
+// helpers that games and the library use everywhere. Its text is UTF-8 on
+// every platform (engine/core/Utf8Text.h: bytes that are no UTF-8, as earlier
+// builds stored them, are read as Windows-1252); its helpers work on bytes
+// and read numbers the same under any locale.
 #pragma once
 
 #include "engine/core/CoreExport.h"
@@ -24,8 +27,11 @@ public:
     // there are none), saturated to the signed 32-bit range. `end`, when given,
     // receives the position after the last character read.
     long atol(const char** end = nullptr) const;
-    // Real number as strtod reads it; 0.0 when there is none.
-    double atof() const;
+    // Real number as strtod reads it in the C locale ("0.5" under any locale
+    // the game sets; decimal, with exponent, inf and nan, no hexadecimal);
+    // 0.0 when there is none. `end`, when given, receives the position after
+    // the last character read.
+    double atof(const char** end = nullptr) const;
 
     // Case-insensitive equality.
     bool equi(const char* text) const;

@@ -19,22 +19,7 @@ std::string WithSlash(std::string folder)
     return folder;
 }
 
-std::string Env(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value ? std::string(value) : std::string();
-}
-
-// `name` as one plain component of a path: no separators, never "." or "..".
-std::string PlainFileName(const std::string& name)
-{
-    std::string out;
-    for (char c : name)
-        out += (c == '/' || c == '\\' || c == '\0') ? '_' : c;
-    if (out.empty() || out == "." || out == "..")
-        out = "_" + out;
-    return out;
-}
+std::string Env(const char* name) { return EnvironmentText(name); }
 
 }  // namespace
 

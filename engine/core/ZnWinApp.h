@@ -43,9 +43,13 @@ public:
 
     // Not virtual.
     // The game's per-user data folder, ending with "/", created when missing:
-    // $ZN_DATA_DIR, else $XDG_DATA_HOME/<name>/, else ~/.local/share/<name>/.
-    // In <name>, "/" and "\" become "_", and "." or ".." become "_." / "_..",
-    // so the folder always lies inside the data home.
+    // $ZN_DATA_DIR, else $XDG_DATA_HOME/<name>/, else ~/.local/share/<name>/
+    // (on Windows %APPDATA%\<name>\). <name> is the game's name as one file
+    // name the platform takes, the same every run (SafeFileName.h): "/" and
+    // "\" become "_", "." or ".." become "_." / "_..", so the folder always
+    // lies inside the data home; on Windows a name with characters a file
+    // name cannot hold, trailing dots or spaces, or a device name (CON, NUL,
+    // COM1, ...) gets "_" for each and a short hash of the whole name.
     ZnString DatDir() const;
     // The game's version text ("1.0" unless the game set another).
     ZnString Version() const;

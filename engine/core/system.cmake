@@ -10,7 +10,6 @@ target_sources(zncore PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/${ZN_PLATFORM}/Md5Digest.cpp
 )
 if(ZN_PLATFORM STREQUAL "windows")
-  target_sources(zncore PRIVATE ${CMAKE_CURRENT_LIST_DIR}/windows/WideText.cpp)
   target_link_libraries(zncore PRIVATE winhttp bcrypt shell32)
 else()
   find_package(CURL REQUIRED)

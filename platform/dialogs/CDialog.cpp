@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "engine/core/Utf8Text.h"
 #include "platform/dialogs/Controls.h"
 #include "platform/dialogs/DialogBackend.h"
 #include "platform/dialogs/ModuleState.h"
@@ -456,7 +457,7 @@ void DDV_MaxChars(CDataExchange* dx, const CString& value, int count)
         control->limit = static_cast<unsigned>(std::max(count, 0));
         return;
     }
-    if (value.GetLength() > count) {
+    if (CharacterCount(value.str()) > static_cast<std::size_t>(std::max(count, 0))) {  // characters, not bytes
         CString message;
         message.Format("Enter no more than %d characters.", count);
         AfxMessageBox(message, MB_ICONEXCLAMATION);

@@ -47,7 +47,7 @@ BOOL CDib::Load(const char* path)
     const std::string resolved = g_resolver ? g_resolver(path) : DefaultResolve(path);
     // Only an existing regular file opens, at once: a folder, a FIFO or a
     // device reads as a missing picture.
-    const HANDLE file = CreateFileA(resolved.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+    const HANDLE file = ZnCreateFileUtf8(resolved.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return FALSE;

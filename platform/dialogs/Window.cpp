@@ -102,6 +102,14 @@ void EditChanged(HWND edit)
     Notify(edit, EN_CHANGE);
 }
 
+// The characters of UTF-8 text as an edit box limits them: every byte that
+// starts one (a character typed byte by byte counts once from its first).
+size_t Characters(const std::string& text)
+{
+    return static_cast<size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
 void EditChar(HWND edit, DWORD ch)
 {
     if (edit->readOnly)
@@ -127,7 +135,7 @@ void EditChar(HWND edit, DWORD ch)
     } else {
         return;
     }
-    if (edit->limit && text.size() + add.size() > edit->limit)
+    if (edit->limit && Characters(text) + Characters(add) > edit->limit)
         return;
     text.insert(at, add);
     edit->caret = static_cast<int>(at + add.size());

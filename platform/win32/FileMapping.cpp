@@ -68,6 +68,12 @@ std::uint64_t Join(DWORD high, DWORD low) { return (std::uint64_t{high} << 32) |
 
 }  // namespace
 
+HANDLE ZnCreateFileUtf8(LPCSTR path, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security, DWORD creation,
+                        DWORD flags, HANDLE templateFile)
+{
+    return CreateFileA(path, access, share, security, creation, flags, templateFile);  // paths are bytes here
+}
+
 HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD, LPSECURITY_ATTRIBUTES, DWORD creation, DWORD, HANDLE)
 {
     if (!path || !*path || access != GENERIC_READ || creation != OPEN_EXISTING)

@@ -3,7 +3,7 @@
 // reading a whole file into memory needs is supported: opening an existing
 // regular file for reading, read-only mappings and views.
 //
-//   HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+//   HANDLE file = ZnCreateFileUtf8(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
 //                             FILE_ATTRIBUTE_NORMAL, nullptr);
 //   DWORD high = 0, size = GetFileSize(file, &high);
 //   HANDLE mapping = CreateFileMappingA(file, nullptr, PAGE_READONLY, 0, 0, nullptr);
@@ -31,6 +31,12 @@
 // Sharing, security, flags and template are accepted and ignored.
 ZNWIN32_API HANDLE CreateFileA(LPCSTR path, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
                                DWORD creation, DWORD flags, HANDLE templateFile);
+
+// CreateFileA with the library's UTF-8 path on every platform (on Windows
+// through CreateFileW, bytes that are no UTF-8 taken as Windows-1252): what
+// the library opens this way goes through it, never through CreateFileA.
+ZNWIN32_API HANDLE ZnCreateFileUtf8(LPCSTR path, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
+                                    DWORD creation, DWORD flags, HANDLE templateFile);
 
 // The file's size: the low 32 bits as result, the high 32 bits in `high`
 // (when given). INVALID_FILE_SIZE for a handle that is not an open file.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "EffectFiles.h"
+#include "tests/support/Environment.h"
 #include "engine/core/ZnInifile.h"
 #include "particles/ZnGenericEffect.h"
 #include "particles/ZnGenericParticle.h"
@@ -136,6 +137,22 @@ TEST(EffectFile, EveryKeyReachesItsField)
     }
     EXPECT_EQ(k.Age, 0);
     EXPECT_EQ(k.RandomImage, 0);
+}
+
+// A game that sets a German locale (comma as the decimal mark) reads the
+// same numbers: Opacity=0.5 once read as 0 there, and every particle was
+// invisible.
+TEST(EffectFile, RealsReadTheSameUnderAGermanLocale)
+{
+    const zntest::GermanLocale german;
+    if (!german.Name())
+        GTEST_SKIP() << "no German locale here (./dev test makes de_DE.UTF-8)";
+    auto effect = ReadKind("Opacity=0.5\nXVel=-1.25\nYSize=2e-1\n");
+    ASSERT_TRUE(effect);
+    ZnGenericParticle& k = KindOf(*effect, 0);
+    EXPECT_EQ(k.Opacity, 0.5);
+    EXPECT_EQ(k.XVel, -1.25);
+    EXPECT_EQ(k.YSize, 0.2);
 }
 
 TEST(EffectFile, HeaderRules)

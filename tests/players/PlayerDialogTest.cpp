@@ -74,8 +74,10 @@ TEST_F(PlayerDialog, NewPlayerTakesTheLowestFreeNumberAndBecomesCurrentOnOk)
     Player("PLAYER0.PLR", "Anna");
     Player("PLAYER2.PLR", "Bert");
     Player("player5.plr", "Cleo");
-    // 40 characters (the dialog's limit; text is single bytes), non-ASCII and INI punctuation.
-    const std::string name = "Zo\xEB [1]=;x \xC4\xD6\xDC\xDF Ma\xF1" "ana = [Gr\xFC\xDF" "e]; 123456";
+    // 40 characters (the dialog's limit counts characters: these are 48 bytes
+    // of UTF-8), non-ASCII and INI punctuation.
+    const std::string name = "Zo\xC3\xAB [1]=;x \xC3\x84\xC3\x96\xC3\x9C\xC3\x9F Ma\xC3\xB1"
+                             "ana = [Gr\xC3\xBC\xC3\x9F" "e]; 123456";
     Answer("", "Enter New Player Name :");        // empty: beep, asked again
     Answer(name, "Enter New Player Name :");
     user.Expect(IDD_PLAYER_OPTIONS, ZnDialogScript()
@@ -89,7 +91,25 @@ TEST_F(PlayerDialog, NewPlayerTakesTheLowestFreeNumberAndBecomesCurrentOnOk)
     EXPECT_STREQ(Current(), "PLAYER1.PLR");
     EXPECT_STREQ(game->PlayerName(), name.c_str());
     EXPECT_TRUE(fs::exists(data / "PLAYER1.PLR"));
-    EXPECT_EQ(name.size(), 40u);
+    EXPECT_EQ(name.size(), 48u);
+}
+
+// Player files an earlier build wrote in single bytes (Windows-1252) show
+// their names as UTF-8, and a name typed in single bytes is stored as UTF-8.
+TEST_F(PlayerDialog, NamesInSingleBytesReadAsUtf8)
+{
+    Player("PLAYER0.PLR", "Zo\xEB");
+    game->Put("CurrentPlayerFile", "PLAYER0.PLR");
+    EXPECT_STREQ(game->PlayerName(), "Zo\xC3\xAB");
+    Answer("Ren\xE9", "Enter New Player Name :");
+    user.Expect(IDD_PLAYER_OPTIONS, ZnDialogScript()
+                                        .Inspect(Items({"Zo\xC3\xAB"}, 0))
+                                        .Click(IDC_PLAYER_NEW)
+                                        .Inspect(Items({"Zo\xC3\xAB", "Ren\xC3\xA9"}, 1))
+                                        .Click(IDOK));
+    game->DisplayOptionsDialog();
+    EXPECT_STREQ(game->PlayerName(), "Ren\xC3\xA9");
+    EXPECT_NE(Read(data / "PLAYER1.PLR").find("Name=Ren\xC3\xA9"), std::string::npos);
 }
 
 TEST_F(PlayerDialog, NamesInUseInAnyLetterCaseAreRefused)

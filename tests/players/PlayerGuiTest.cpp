@@ -15,8 +15,9 @@ TEST_F(PlayerTest, PlayersAreManagedInARealWindow)
         GTEST_SKIP() << "no display or no xdotool";
     Write(data / "Default Player.plr", "[Params]\nName=Dee\n");
     const std::string typed = "Zoë [1]=;x";
-    // The framework keeps text in single bytes: the ë typed arrives as Latin-1.
-    const std::string renamed = "Zo\xEB [1]=;x";
+    // Stored as UTF-8, also where a dialog back end hands the ë on as the
+    // single byte it typed.
+    const std::string renamed = "Zo\xC3\xAB [1]=;x";
 
     std::thread player([&] {
         RealUser user;

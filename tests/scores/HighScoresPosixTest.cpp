@@ -1,7 +1,6 @@
 // High-score tables as only the Linux build keeps them: a writer killed at
 // random (fork; Windows has its own with the real registry, in
-// test_win32_real_registry), and names in bytes that are not UTF-8 (the
-// stand-in registry stores bytes; on Windows the library's text is UTF-8).
+// test_win32_real_registry).
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,15 +19,6 @@
 #include "tests/support/TempFolder.h"
 
 namespace {
-
-TEST_F(HighScores, NamesInOtherBytesThanUtf8RoundTrip)
-{
-    std::vector<HIGHSCORE> entries = {Entry("Ren\xE9 M\xFCller", 10), Entry("After", 5)};
-    m_game.SaveHighScoreTable(kTable, entries.data(), 2);
-    std::vector<HIGHSCORE> loaded = Load(2);
-    EXPECT_EQ(loaded[0].name, "Ren\xE9 M\xFCller");
-    EXPECT_EQ(Scores(loaded), (std::vector<int>{10, 5}));
-}
 
 // A game killed while it saves a table leaves the old table or the new one,
 // each with its own check value: never a table that reads as empty.

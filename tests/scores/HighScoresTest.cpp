@@ -105,6 +105,59 @@ INSTANTIATE_TEST_SUITE_P(Table, HighScoreNames,
                                          NameCase{"Ren\xC3\xA9", "Ren\xC3\xA9"},
                                          NameCase{"tab\there\nline", "tab\there\nline"}, NameCase{"", ""}));
 
+// Names in any script and in the bytes files already hold: each entry is kept
+// through saving, reloading and adding (a name's bytes once made the table
+// read as empty on Windows, and the next score overwrote every entry), and
+// comes back as UTF-8, bytes that are no UTF-8 read as Windows-1252.
+TEST_F(HighScores, NamesInAnyEncodingKeepEveryEntry)
+{
+    struct Case {
+        const char* name;
+        int score;
+        const char* readBack = nullptr;  // the name itself when null
+    } cases[] = {
+        {"Ann", 900},
+        {"Zo\xC3\xAB", 800},
+        {"\xCE\xA9mega", 700},
+        {"\xE6\x97\xA5\xE6\x9C\xAC", 600},
+        {"\xF0\x9F\x8E\xAE Gamer", 500},
+        {"Ren\xE9", 450, "Ren\xC3\xA9"},                         // Windows-1252
+        {"\x80uro \x9F", 400, "\xE2\x82\xAC" "uro \xC5\xB8"},     // Windows-1252's own letters
+        {"bad \xC3( \xED\xA0\x80", 300, "bad \xC3\x83( \xC3\xAD\xC2\xA0\xE2\x82\xAC"},  // no UTF-8
+        {"Bob", 200},
+    };
+    const unsigned count = std::size(cases) + 1;
+    std::vector<HIGHSCORE> entries(count);
+    for (const Case& c : cases)
+        m_game.AddHighscore(kTable, Entry(c.name, c.score), entries.data(), count, true);
+    std::vector<HIGHSCORE> loaded = Load(count);
+    for (unsigned i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(loaded[i].score, cases[i].score) << i;
+        EXPECT_EQ(std::string(loaded[i].name.c_str()), cases[i].readBack ? cases[i].readBack : cases[i].name) << i;
+    }
+    // Reloaded and extended: nothing lost.
+    EXPECT_EQ(m_game.AddHighscore(kTable, Entry("Last", 100), entries.data(), count, true), count - 1);
+    loaded = Load(count);
+    EXPECT_EQ(loaded[5].name, "Ren\xC3\xA9");
+    EXPECT_EQ(loaded[count - 1].name, "Last");
+}
+
+// Tables written by earlier builds are read: raw Windows-1252 bytes under a
+// check value of those bytes, and the same table as the settings store gives
+// it back in UTF-8 when the single-byte functions wrote it (check value over
+// the single bytes).
+TEST_F(HighScores, TablesOfEarlierBuildsRead)
+{
+    const ZnString single = "Ren\xE9?450?20070620194712?Ann?300?20070620194712";
+    for (const ZnString& stored : {single, ZnString("Ren\xC3\xA9?450?20070620194712?Ann?300?20070620194712")}) {
+        PutSignedText(single);
+        ZnReg(m_game, "HighScores").Put(kTable, stored);
+        std::vector<HIGHSCORE> loaded = Load(3);
+        EXPECT_EQ(Scores(loaded), (std::vector<int>{450, 300, 0})) << stored.c_str();
+        EXPECT_EQ(loaded[0].name, "Ren\xC3\xA9");
+    }
+}
+
 TEST_F(HighScores, ChangedTextReadsAsEmptyAndLeavesTheRestAlone)
 {
     Save({900, 700});

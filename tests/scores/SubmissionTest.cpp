@@ -183,6 +183,7 @@ TEST_F(Submission, IdentityAndOddNamesReachTheServer)
     m_game->Put("Quillmar", DWORD{1});
     Add("Tab\tBell\a", 7);
     Add("M\xFCller+Co", 6);
+    Add("\xCE\xA9mega \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x8E\xAE", 5);
 
     ZnDialogScript script;
     WaitForStatus(script, "Completed.").Click(IDOK);
@@ -196,9 +197,12 @@ TEST_F(Submission, IdentityAndOddNamesReachTheServer)
                                 got),
               "");
     EXPECT_EQ(got.game, "ScoreTest1.2Quillmar");
-    ASSERT_EQ(got.entries.size(), 2u);
-    EXPECT_EQ(got.entries[0].name, "M\xC3\xBCller+Co");
-    EXPECT_EQ(got.entries[1].name, "Tab\tBell\a");
+    ASSERT_EQ(got.entries.size(), 3u);
+    EXPECT_EQ(got.entries[0].name, "\xCE\xA9mega \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x8E\xAE");
+    EXPECT_EQ(got.entries[1].name, "M\xC3\xBCller+Co");
+    EXPECT_EQ(got.entries[2].name, "Tab\tBell\a");
+    // Sent as UTF-8, byte by byte percent-encoded.
+    EXPECT_NE(targets[0].find("M%C3%BCller+Co=6@"), std::string::npos) << targets[0];
 }
 
 // Names and games with bytes an address cannot carry as they are. A verifier
@@ -206,7 +210,7 @@ TEST_F(Submission, IdentityAndOddNamesReachTheServer)
 // it arrived; the server then reads back what the game had.
 struct WireCase {
     const char* game;
-    const char* player;  // the game's single-byte text
+    const char* player;  // UTF-8, or the single bytes of earlier builds
     const char* storedGame;
     const char* storedName;  // UTF-8
 };
@@ -252,7 +256,11 @@ INSTANTIATE_TEST_SUITE_P(
                     WireCase{"Score Test", "{Bob}", "ScoreTest1.0", "{Bob}"},
                     WireCase{"Mahjong & Friends", "Ann", "Mahjong&Friends1.0", "Ann"},
                     WireCase{"Gem #1", "Ann", "Gem#11.0", "Ann"},
-                    WireCase{"100% Fun", "Ann", "100%Fun1.0", "Ann"}));
+                    WireCase{"100% Fun", "Ann", "100%Fun1.0", "Ann"},
+                    WireCase{"Spiel f\xFCr Zo\xEB", "\x80uro \xF0\x9F\x8E\xAE", "Spielf\xC3\xBCrZo\xC3\xAB" "1.0",
+                             "\xE2\x82\xAC" "uro \xF0\x9F\x8E\xAE"},
+                    WireCase{"\xE6\x97\xA5\xE6\x9C\xAC Quest", "\xCE\xA9mega", "\xE6\x97\xA5\xE6\x9C\xAC" "Quest1.0",
+                             "\xCE\xA9mega"}));
 
 TEST_F(Submission, RefusedSignatureOffersTryAgainWhichRepeatsTheRun)
 {

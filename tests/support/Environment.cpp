@@ -1,5 +1,6 @@
 #include "tests/support/Environment.h"
 
+#include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -17,6 +18,15 @@ EnvironmentScope::EnvironmentScope(const char* name, const char* value) : m_name
 }
 
 EnvironmentScope::~EnvironmentScope() { SetEnvironment(m_name.c_str(), m_had ? m_old.c_str() : nullptr); }
+
+GermanLocale::GermanLocale()
+{
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "German_Germany.1252", "de-DE"})
+        if (!m_name && std::setlocale(LC_ALL, name))
+            m_name = name;
+}
+
+GermanLocale::~GermanLocale() { std::setlocale(LC_ALL, "C"); }
 
 std::string MakeFreshFolder(const std::string& prefix)
 {

@@ -13,6 +13,22 @@ long CurrentProcessId();
 // it starts; a null `value` removes it.
 void SetEnvironment(const char* name, const char* value);
 
+// A German locale (comma as the decimal mark) for the whole process while
+// the object lives, as a game may set one; the "C" locale again afterwards.
+// Name() is null when the system has none (./dev test makes de_DE.UTF-8 on
+// Linux; Windows and Wine know "German_Germany.1252").
+class GermanLocale {
+public:
+    GermanLocale();
+    ~GermanLocale();
+    GermanLocale(const GermanLocale&) = delete;
+    GermanLocale& operator=(const GermanLocale&) = delete;
+    const char* Name() const { return m_name; }
+
+private:
+    const char* m_name = nullptr;
+};
+
 // Sets an environment variable (or removes it, for a null `value`) while the
 // object lives, and puts the old state back afterwards.
 class EnvironmentScope {

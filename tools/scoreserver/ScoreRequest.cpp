@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/CMD5Checksum.h"
+#include "engine/core/Utf8Text.h"
 
 namespace {
 
@@ -32,37 +33,9 @@ bool Unescape(std::string_view wire, std::string& out) {
     return true;
 }
 
-// Names arrive as the game's single-byte text or as UTF-8; they are kept as
-// UTF-8, bytes that are not valid UTF-8 read as Latin-1.
-std::string ToUtf8(std::string_view bytes) {
-    std::string out;
-    size_t i = 0;
-    while (i < bytes.size()) {
-        unsigned char c = static_cast<unsigned char>(bytes[i]);
-        size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-        bool valid = length > 0 && i + length <= bytes.size();
-        for (size_t k = 1; valid && k < length; ++k)
-            valid = (static_cast<unsigned char>(bytes[i + k]) & 0xC0) == 0x80;
-        if (valid && length == 2) valid = c >= 0xC2;
-        if (valid && length == 3) {
-            unsigned char d = static_cast<unsigned char>(bytes[i + 1]);
-            valid = !(c == 0xE0 && d < 0xA0) && !(c == 0xED && d >= 0xA0);
-        }
-        if (valid && length == 4) {
-            unsigned char d = static_cast<unsigned char>(bytes[i + 1]);
-            valid = c <= 0xF4 && !(c == 0xF0 && d < 0x90) && !(c == 0xF4 && d >= 0x90);
-        }
-        if (valid) {
-            out.append(bytes.substr(i, length));
-            i += length;
-        } else {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-            ++i;
-        }
-    }
-    return out;
-}
+// Names arrive as UTF-8, or from builds in the field as the game's
+// single-byte text: bytes that are not valid UTF-8 read as Windows-1252.
+std::string ToUtf8(std::string_view bytes) { return Utf8FromAnyText(bytes); }
 
 bool ParseEntry(std::string_view text, const RequestLimits& limits, ScoreEntry& entry) {
     size_t equals = text.rfind('=');  // a name may hold "=", score and time never do

@@ -1,4 +1,5 @@
 #include "engine/core/AppFolders.h"
+#include "engine/core/SafeFileName.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -14,6 +15,14 @@ std::string ExecutableFolder()
         return "./";
     std::string path(buffer, static_cast<size_t>(n));
     return path.substr(0, path.rfind('/') + 1);
+}
+
+std::string PlainFileName(const std::string& name) { return SafeFileName(name, FileNameRules::Posix); }
+
+std::string EnvironmentText(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
 }
 
 std::string UserDataHome()

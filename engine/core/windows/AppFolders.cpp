@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/core/SafeFileName.h"
 #include "engine/core/windows/WideText.h"
 #include "engine/core/windows/Win32.h"
 
@@ -19,6 +20,14 @@ std::string ExecutableFolder()
         }
         buffer.resize(buffer.size() * 2);
     }
+}
+
+std::string PlainFileName(const std::string& name) { return SafeFileName(name, FileNameRules::Windows); }
+
+std::string EnvironmentText(const char* name)
+{
+    const wchar_t* value = ::_wgetenv(WideFromUtf8(name).c_str());
+    return value ? Utf8FromWide(value) : std::string();
 }
 
 std::string UserDataHome()

@@ -1,8 +1,10 @@
 #include "engine/sound/null/NullBackend.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
+#include <fstream>
+
+#include "engine/core/Utf8Path.h"
 
 namespace {
 
@@ -10,12 +12,12 @@ class NullClip final : public SoundClip {};
 
 bool Readable(const std::string& path, std::string& why)
 {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    errno = 0;
+    std::ifstream f(PathFromUtf8(path), std::ios::binary);
     if (!f) {
-        why = path + ": " + std::strerror(errno);
+        why = path + ": " + std::strerror(errno ? errno : ENOENT);
         return false;
     }
-    std::fclose(f);
     return true;
 }
 

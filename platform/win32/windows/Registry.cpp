@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/windows/WideText.h"
 #include "platform/win32/Registry.h"
 
 namespace {
@@ -19,27 +20,9 @@ namespace {
 // The subkey that holds a change under way.
 constexpr wchar_t kPending[] = L"ZnPendingValues";
 
-std::wstring Wide(const char* text, size_t length)
-{
-    if (length == 0)
-        return std::wstring();
-    const int n = ::MultiByteToWideChar(CP_UTF8, 0, text, static_cast<int>(length), nullptr, 0);
-    std::wstring wide(static_cast<size_t>(n), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, text, static_cast<int>(length), wide.data(), n);
-    return wide;
-}
-
-std::wstring Wide(const char* text) { return text ? Wide(text, std::strlen(text)) : std::wstring(); }
-
-std::string Utf8(const wchar_t* text, size_t length)
-{
-    if (length == 0)
-        return std::string();
-    const int n = ::WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
-    std::string narrow(static_cast<size_t>(n), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), narrow.data(), n, nullptr, nullptr);
-    return narrow;
-}
+// Names as text (bytes of an old single-byte name taken as Windows-1252, so
+// keys written that way are found); values byte for byte.
+std::wstring Wide(const char* text) { return text ? WideFromUtf8(text) : std::wstring(); }
 
 // A value as the W functions store it.
 struct WideValue {
@@ -54,7 +37,7 @@ bool ToWide(const ZnRegValue& v, WideValue& out)
     out.type = v.type;
     if (v.type == REG_SZ) {
         const char* text = reinterpret_cast<const char*>(v.data);
-        const std::wstring wide = text ? Wide(text, strnlen(text, v.size)) : std::wstring();
+        const std::wstring wide = text ? WideFromBytes(std::string_view(text, strnlen(text, v.size))) : std::wstring();
         const auto* b = reinterpret_cast<const BYTE*>(wide.c_str());
         out.bytes.assign(b, b + (wide.size() + 1) * sizeof(wchar_t));
         return true;
@@ -268,8 +251,8 @@ LONG ZnRegQueryValueExUtf8(HKEY key, LPCSTR name, LPDWORD, LPDWORD type, LPBYTE 
     bytes.resize(storedSize);
     if (storedType == REG_SZ || storedType == REG_EXPAND_SZ) {
         const auto* text = reinterpret_cast<const wchar_t*>(bytes.data());
-        const std::string utf8 = Utf8(text, wcsnlen(text, storedSize / sizeof(wchar_t)));
-        bytes.assign(utf8.begin(), utf8.end());
+        const std::string stored = BytesFromWide(std::wstring_view(text, wcsnlen(text, storedSize / sizeof(wchar_t))));
+        bytes.assign(stored.begin(), stored.end());
         bytes.push_back(0);
     }
     if (type)

@@ -6,9 +6,12 @@
 # beside itself.
 # Before that, every DLL its programs and DLLs import is either in the zip or
 # one that Windows itself has (system-dlls.txt): Wine has more than Windows.
-#   package-run.sh BUILD ZIP
+# The folder it is unpacked into has a name that is not ASCII, and the library
+# reads the build number and the launcher's logo there (INSTALLPROBE, put into
+# the unpacked game's folder).
+#   package-run.sh BUILD ZIP INSTALLPROBE
 set -euo pipefail
-build=$1 zip=$2
+build=$1 zip=$2 installprobe=$3
 here=$(dirname "$(readlink -f "$0")")
 wine=${ZN_WINE:-/usr/lib/wine/wine64}
 wineserver=$(dirname "$wine")/wineserver
@@ -49,10 +52,19 @@ done
 
 # Unpacked and started in a fresh prefix, in a folder whose name is not ASCII.
 "$wine" wineboot --init >/dev/null 2>&1
-programs="$WINEPREFIX/drive_c/Spiele für Zoë"
+programs="$WINEPREFIX/drive_c/Spiele für Zoë/日本"
 mkdir -p "$programs"
 unzip -q "$zip" -d "$programs"
 trace='C:\demo-trace.txt'
+# What the library reads there: the build number of version.dat and the logo.
+cp "$installprobe" "$programs/Gem Catcher/"
+read_there=$("$wine" "$programs/Gem Catcher/$(basename "$installprobe")" 2>&1 | tr -d '\r')
+rm "$programs/Gem Catcher/$(basename "$installprobe")"
+echo "$read_there"
+expected_build=$(unzip -p "$zip" 'Gem Catcher/version.dat' | tr -d '\r\n')
+grep -qx "build $expected_build" <<<"$read_there" ||
+  { echo "the build number in $programs is not $expected_build" >&2; exit 1; }
+grep -qx 'logo read' <<<"$read_there" || { echo "the logo in $programs did not read" >&2; exit 1; }
 set +e
 ZN_DEMO_AUTOPLAY=1 ZN_DEMO_NO_START_DIALOG=1 ZN_MAX_FRAMES=240 ZN_DEMO_TRACE=$trace \
   "$wine" "$programs/Gem Catcher/zndemo.exe" >"$work/demo.log" 2>&1

@@ -33,6 +33,9 @@ TEST_F(ShellTest, MailtoAddressEncodesEveryField)
     // No text can add a header or end the address early.
     EXPECT_EQ(MailtoAddress("x@y?bcc=evil@z", "a&body=b", "-c"),
               "mailto:x@y%3Fbcc%3Devil@z?subject=a%26body%3Db&body=-c");
+    // The text travels as UTF-8, also when it came in single bytes.
+    EXPECT_EQ(MailtoAddress("a@b.c", "Gr\xC3\xBC\xC3\x9F" "e", "Gr\xFC\xDF" "e \xCE\xA9"),
+              "mailto:a@b.c?subject=Gr%C3%BC%C3%9Fe&body=Gr%C3%BC%C3%9Fe%20%CE%A9");
     for (const char* text : kNasty) {
         const std::string m = MailtoAddress(text, text, text);
         EXPECT_EQ(m.find_first_of(" \t\r\n\"'`$;&|\\", 0), m.find('&'));  // only the one "&" separator

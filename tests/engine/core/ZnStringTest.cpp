@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+
+#include "tests/support/Environment.h"
+
 TEST(ZnString, AtolReadsLikeStrtolAndSaturatesAt32Bits)
 {
     struct Case { const char* text; long value; } cases[] = {
@@ -44,4 +49,29 @@ TEST(ZnString, TrimCompareAndEdit)
     ZnString f;
     f.appendf("%d%02d", 2007, 6);
     EXPECT_EQ(f, "200706");
+}
+
+// Numbers in files read the same under a game's own locale: with a German
+// one (comma as the decimal mark) strtod took "0.5" as 0 and every particle
+// of an effect with Opacity=0.5 was invisible.
+TEST(ZnString, AtofReadsTheSameUnderAnyLocale)
+{
+    const zntest::GermanLocale german;
+    if (!german.Name())
+        GTEST_SKIP() << "no German locale here (./dev test makes de_DE.UTF-8)";
+    ASSERT_EQ(std::strtod("0,5", nullptr), 0.5) << german.Name() << " takes a comma as the decimal mark";
+    struct Case {
+        const char* text;
+        double value;
+        int read;  // characters read
+    } cases[] = {
+        {"0.5", 0.5, 3}, {" -2.25e1x", -22.5, 8}, {"+.5", 0.5, 3}, {"3", 3.0, 1}, {"0,5", 0.0, 1},
+        {"abc", 0.0, 0}, {"", 0.0, 0}, {"1e999", HUGE_VAL, 5}, {"-1e999", -HUGE_VAL, 6}, {"1e-999", 0.0, 6},
+    };
+    for (const Case& c : cases) {
+        const ZnString text(c.text);
+        const char* end = nullptr;
+        EXPECT_EQ(text.atof(&end), c.value) << c.text;
+        EXPECT_EQ(end - text.c_str(), c.read) << c.text;
+    }
 }

@@ -91,6 +91,32 @@ TEST(ZnWinApp, DatDirStaysInsideTheDataHome)
     EXPECT_TRUE(IsFolder(dir / "portable/data"));
 }
 
+// Any game name gives a data folder that keeps the game's files, the same
+// folder every run, a folder of its own for each game (on Windows "?" and
+// the device names once gave none, and players' files were lost silently).
+TEST(ZnWinApp, DatDirKeepsFilesForAnyName)
+{
+    TempFolder dir;
+    EnvScope noOverride("ZN_DATA_DIR", nullptr);
+    EnvScope home(zntest::DataHomeVariable(), dir.Path().c_str());
+    const char* names[] = {"Who Wants Gems?", "Who Wants Gems*", "A<B>C:D|E\"F", "CON", "nul.txt", "COM1", "LPT9.dat",
+                           "Dots...", "Spaces  ", "Zo\xC3\xAB \xE6\x97\xA5\xE6\x9C\xAC", "Ren\xE9", "\x01\x7F"};
+    std::vector<std::string> folders;
+    for (const char* name : names) {
+        ZnWinApp app(name);
+        const std::string folder = app.DatDir().str();
+        EXPECT_EQ(folder, ZnWinApp(name).DatDir().str()) << name;
+        EXPECT_EQ(folder.rfind(dir.Path(), 0), 0u) << name;
+        EXPECT_TRUE(exists(folder.c_str())) << name << " -> " << folder;  // UTF-8, as the library reads it
+        EXPECT_TRUE(app.SetFirstExecutionMarker("firstexec", true)) << name;
+        EXPECT_TRUE(app.FirstExecutionMarkerExists("firstexec")) << name;
+        EXPECT_TRUE(WriteFileAtomically((folder + "PLAYER0.PLR").c_str(), "[Params]\nName=Zo\xC3\xAB\n")) << name;
+        for (const std::string& other : folders)
+            EXPECT_NE(folder, other) << name;
+        folders.push_back(folder);
+    }
+}
+
 TEST(ZnWinApp, GetFileResolvesAndReportsMissingFiles)
 {
     TempFolder dir;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/Utf8Text.h"
 #include "scores/HighScoreText.h"
 
 namespace {
@@ -32,5 +33,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(table[kEntries].name == "past the end" && table[kEntries].score == 7);
     const ZnString written = HighScoreTableText(table, kEntries);
     Check(HighScoreCheckValue(written).GetLength() == 32);
+    // Whatever the bytes, the table is stored as UTF-8, and its first name
+    // reads back as it was read.
+    Check(IsUtf8(written.str()));
+    HIGHSCORE again[kEntries];
+    ReadHighScoreTableText(written, again, kEntries);
+    Check(table[0].score == 0 || again[0].name == table[0].name);
     return 0;
 }

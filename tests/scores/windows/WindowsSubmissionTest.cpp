@@ -36,7 +36,12 @@ TEST(WindowsSubmission, ATableReachesTheScoreServer)
     game.SetVersion("2.5");
     game.ClearHighscoreTable("Normal");
     HIGHSCORE entries[10];
-    for (auto [name, score] : {std::pair{"Zo\xC3\xAB", 1500}, std::pair{"Ann Lee", 700}}) {
+    // Names in several scripts, and one in the single bytes earlier builds
+    // kept: the server's page shows each in UTF-8.
+    const std::pair<const char*, int> names[] = {{"Zo\xC3\xAB", 1500}, {"\xCE\xA9mega", 1200},
+                                                 {"\xE6\x97\xA5\xE6\x9C\xAC", 1100}, {"Ren\xE9", 900},
+                                                 {"\xF0\x9F\x8E\xAE", 800}, {"Ann Lee", 700}};
+    for (auto [name, score] : names) {
         HIGHSCORE entry;
         entry.name = name;
         entry.score = score;
@@ -66,10 +71,14 @@ TEST(WindowsSubmission, ATableReachesTheScoreServer)
     ASSERT_TRUE(http.Request((std::string(site) + "scoredb/highscores?game=WindowsScoreTest2.5").c_str()))
         << http.LastError().c_str();
     const std::string page(http.QueryHTTPResponse(), http.QueryHTTPResponseLength());
-    const size_t zoe = page.find("Zo\xC3\xAB"), ann = page.find("Ann Lee");
-    ASSERT_NE(zoe, std::string::npos) << page;
-    ASSERT_NE(ann, std::string::npos) << page;
-    EXPECT_LT(zoe, ann);
+    size_t previous = 0;
+    for (const char* shown : {"Zo\xC3\xAB", "\xCE\xA9mega", "\xE6\x97\xA5\xE6\x9C\xAC", "Ren\xC3\xA9",
+                              "\xF0\x9F\x8E\xAE", "Ann Lee"}) {
+        const size_t at = page.find(shown);
+        ASSERT_NE(at, std::string::npos) << shown << "\n" << page;
+        EXPECT_LT(previous, at) << shown;
+        previous = at;
+    }
     std::filesystem::remove_all(root);
 }
 

@@ -95,6 +95,9 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{"G", "~game", "G", "~game"},                    // no second game parameter
                     NameCase{"G", "Ren%E9", "G", "Ren\xC3\xA9"},              // single-byte text becomes UTF-8
                     NameCase{"G", "Ren%C3%A9", "G", "Ren\xC3\xA9"},           // UTF-8 stays
+                    NameCase{"G", "%80uro%20%9F", "G", "\xE2\x82\xAC" "uro \xC5\xB8"},  // Windows-1252's own letters
+                    NameCase{"G", "%CE%A9mega%20%E6%97%A5%E6%9C%AC%20%F0%9F%8E%AE", "G",
+                             "\xCE\xA9mega \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x8E\xAE"},
                     NameCase{"G", "tab%09bell%07", "G", "tab\tbell\a"},
                     NameCase{"G", "%3Cb%3Ex%3C/b%3E", "G", "<b>x</b>"},
                     NameCase{"G", "%7BBob%7D", "G", "{Bob}"},

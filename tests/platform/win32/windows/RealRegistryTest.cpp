@@ -111,6 +111,34 @@ TEST_F(RealRegistry, Utf8TextsAreStoredAsTheSystemShowsThem)
     EXPECT_NE(RegQuery("MusicVolume").find(L"REG_DWORD    0x4b"), std::wstring::npos);
 }
 
+// Any bytes a game stores come back as they were, alone and stored together
+// (no UTF-8 once became U+FFFD, and a high-score table then failed its check);
+// names in the single bytes the A functions wrote are found.
+TEST_F(RealRegistry, AnyBytesComeBackAsTheyWere)
+{
+    std::string every;
+    for (int b = 1; b < 256; ++b)
+        every += static_cast<char>(b);
+    const std::string texts[] = {"Ren\xE9?450?20070620194712", "bad \xC3( \xED\xA0\x80 \xFF", every,
+                                 "\xCE\xA9mega \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x8E\xAE"};
+    for (const std::string& text : texts) {
+        ASSERT_EQ(ZnRegSetValueExUtf8(key, "Table", 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                                      static_cast<DWORD>(text.size() + 1)),
+                  ERROR_SUCCESS);
+        EXPECT_EQ(Text("Table"), text);
+        const ZnRegValue together[] = {{"Table", REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                                        static_cast<DWORD>(text.size() + 1)},
+                                       {"TableCheck", REG_SZ, reinterpret_cast<const BYTE*>("x"), 2}};
+        ASSERT_EQ(ZnRegSetValuesTogether(key, together, 2), ERROR_SUCCESS);
+        EXPECT_EQ(Text("Table"), text);
+    }
+    // A value the single-byte functions named "Zoë" in Windows-1252.
+    const wchar_t zoe[] = L"Zo\u00EB";
+    ASSERT_EQ(::RegSetValueExW(key, zoe, 0, REG_SZ, reinterpret_cast<const BYTE*>(L"1"), 4), ERROR_SUCCESS);
+    EXPECT_EQ(Text("Zo\xEB"), "1");
+    EXPECT_EQ(Text("Zo\xC3\xAB"), "1");
+}
+
 TEST_F(RealRegistry, ValuesStoredTogetherSurviveAKilledWriter)
 {
     // Each kill lands somewhere in a change; across many rounds some land

@@ -29,3 +29,10 @@ ZNWIN32_API BOOL WINAPI UnmapViewOfFile(LPCVOID view);
 ZNWIN32_API BOOL WINAPI CloseHandle(HANDLE handle);
 
 #endif  // _WINDOWS_
+
+// CreateFileA with the library's UTF-8 path: CreateFileW underneath (bytes
+// that are no UTF-8 taken as Windows-1252), so that a game in
+// "C:\Spiele für Zoë\" finds its files. The library opens files this way,
+// never through CreateFileA, whose path is in the ANSI code page.
+ZNWIN32_API HANDLE WINAPI ZnCreateFileUtf8(LPCSTR path, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
+                                           DWORD creation, DWORD flags, HANDLE templateFile);

@@ -5,7 +5,10 @@
 // would take them in the ANSI code page. So the A names lead to this
 // library's own functions (znwin32), which take UTF-8 key names, value names
 // and texts and call the W functions underneath: a player "Zoë" is stored as
-// "Zoë", as the system's own tools show it.
+// "Zoë", as the system's own tools show it. A text value comes back byte for
+// byte whatever its bytes: those that are no UTF-8 are kept as lone
+// surrogates (WideText.h, WideFromBytes). A name's bytes that are no UTF-8
+// are taken as Windows-1252, as the single-byte functions wrote them.
 #pragma once
 
 #include <string>
