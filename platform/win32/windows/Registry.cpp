@@ -413,7 +413,7 @@ bool FromNote(const std::vector<WideValue>& note, std::vector<ZnRegRead>& values
         v.type = found->type;
         if (found->type == REG_SZ) {
             const auto* text = reinterpret_cast<const wchar_t*>(found->bytes.data());
-            v.data = Utf8(text, wcsnlen(text, found->bytes.size() / sizeof(wchar_t)));
+            v.data = BytesFromWide(std::wstring_view(text, wcsnlen(text, found->bytes.size() / sizeof(wchar_t))));
             v.data.push_back('\0');
         } else {
             v.data.assign(found->bytes.begin(), found->bytes.end());
