@@ -8,6 +8,7 @@
 #include "engine/core/windows/WideText.h"
 #include "engine/render/ZnImage.h"
 #include "engine/render/ZnRenderTarget.h"
+#include "platform/dialogs/PictureLimits.h"
 
 namespace {
 
@@ -67,8 +68,14 @@ bool ZnImage::ReadFile(const char* path, std::vector<std::uint32_t>& argb, int& 
         hr = WICConvertBitmapSource(GUID_WICPixelFormat32bppBGRA, frame.p, &converted);
     if (SUCCEEDED(hr))
         hr = converted->GetSize(&w, &h);
-    if (SUCCEEDED(hr) && (w < 1 || h < 1 || w > 16384 || h > 16384))
-        hr = WINCODEC_ERR_IMAGESIZEOUTOFRANGE;
+    // The decoders decode only when the pixels are copied: a picture that
+    // declares more than a game shows is refused before that.
+    if (SUCCEEDED(hr) && !PictureSizeAllowed(w, h)) {
+        why = std::string(path) + ": the picture declares " + std::to_string(w) + " x " + std::to_string(h) +
+              " pixels, more than a game shows (at most " + std::to_string(kMaxPictureSide) + " a side and " +
+              std::to_string(kMaxPicturePixels) + " in all)";
+        return false;
+    }
     if (SUCCEEDED(hr)) {
         // BGRA bytes are 0xAARRGGBB words on this little-endian machine.
         argb.resize(static_cast<std::size_t>(w) * h);

@@ -1,0 +1,45 @@
+#include "engine/render/sdl/SdlImageDecode.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+
+#include "engine/render/DeclaredImageSize.h"
+#include "platform/dialogs/PictureLimits.h"
+
+bool DecodeImageBytes(const unsigned char* data, std::size_t size, std::vector<std::uint32_t>& argb, int& width,
+                      int& height, std::string& why)
+{
+    if (!CheckDeclaredImageSize(data, size, why))
+        return false;
+    static const char* const kTypes[] = {"", "PNG", "BMP", "JPG", "GIF"};
+    const char* type = kTypes[static_cast<int>(ReadDeclaredImageSize(data, size).kind)];
+    // The decoder of the kind the header names, never SDL_image's own guess.
+    SDL_RWops* in = SDL_RWFromConstMem(data, static_cast<int>(size));
+    SDL_Surface* loaded = in ? IMG_LoadTyped_RW(in, 1, type) : nullptr;
+    if (!loaded) {
+        why = IMG_GetError();
+        return false;
+    }
+    if (!PictureSizeAllowed(loaded->w, loaded->h)) {  // a frame of no pixels
+        why = "the picture has " + std::to_string(loaded->w) + " x " + std::to_string(loaded->h) + " pixels";
+        SDL_FreeSurface(loaded);
+        return false;
+    }
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!converted) {
+        why = SDL_GetError();
+        return false;
+    }
+    width = converted->w;
+    height = converted->h;
+    argb.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y)
+        std::memcpy(argb.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width),
+                    static_cast<const Uint8*>(converted->pixels) + y * converted->pitch,
+                    static_cast<std::size_t>(width) * 4);
+    SDL_FreeSurface(converted);
+    return true;
+}
