@@ -363,13 +363,13 @@ void ZnVexelApp::OnRender(void* target) {}
 void ZnVexelApp::OnQuit(int exitCode) {}
 bool ZnVexelApp::EscapeQuits() { return true; }
 
-void ZnVexelApp::GotoURL(CString address, bool local, bool third)
+bool ZnVexelApp::GotoURL(CString address, bool local, bool third)
 {
     if (address.IsEmpty())
-        return;
+        return true;
     // Full screen would cover the browser or viewer.
     if (m_window && !VEXEL::IsWindowed())
         m_window->Minimize();
     // A local document is resolved as every path of the core library.
-    OpenWithDesktop(address.c_str());
+    return OpenWithDesktop(address.c_str());
 }
