@@ -11,6 +11,7 @@
 #include "engine/render/Vexel.h"
 #include "engine/render/VexelState.h"
 #include "engine/render/VexelWindow.h"
+#include "engine/render/sdl/BareXFullScreen.h"
 #include "engine/render/sdl/DisplayLoss.h"
 #include "engine/render/sdl/SdlKeyMap.h"
 #include "engine/render/sdl/SdlRenderTarget.h"
@@ -133,6 +134,8 @@ public:
             why = SDL_GetError();
             return false;
         }
+        if (!m_windowed)
+            CoverDisplayWithoutWindowManager(m_window);
         if (g_appEvent == 0) {
             const Uint32 type = SDL_RegisterEvents(1);
             if (type != static_cast<Uint32>(-1))
