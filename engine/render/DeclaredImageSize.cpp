@@ -135,7 +135,7 @@ bool CheckDeclaredImageSize(const unsigned char* data, std::size_t size, std::st
 {
     const DeclaredImageSize declared = ReadDeclaredImageSize(data, size);
     if (declared.kind == ImageKind::Unknown) {
-        why = "not a PNG, BMP, JPEG or GIF picture";
+        why = "not an image the game reads (a PNG, BMP, JPEG or GIF picture)";
         return false;
     }
     if (declared.width == 0 && declared.height == 0) {

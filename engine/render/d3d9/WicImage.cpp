@@ -1,11 +1,13 @@
-// ZnImage's files through the Windows Imaging Component (PNG, BMP, JPEG,
-// GIF, TIFF with the system's own decoders); ZnRenderTarget::SavePng on it too.
+// ZnImage's files through the Windows Imaging Component (PNG, BMP, JPEG and
+// GIF with the system's own decoders); ZnRenderTarget::SavePng on it too.
 #include <windows.h>
 #include <wincodec.h>
 
 #include <cstdio>
 
 #include "engine/core/windows/WideText.h"
+#include "engine/core/ZnFiles.h"
+#include "engine/render/DeclaredImageSize.h"
 #include "engine/render/ZnImage.h"
 #include "engine/render/ZnRenderTarget.h"
 #include "platform/dialogs/PictureLimits.h"
@@ -52,12 +54,29 @@ bool ZnImage::ReadFile(const char* path, std::vector<std::uint32_t>& argb, int& 
         why = Reason(path, "no image reader", hr);
         return false;
     }
+    // The file is read once, its header checked, and the decoder given
+    // those very bytes: a picture that declares more than a game shows (or
+    // that is no PNG, BMP, JPEG or GIF) never reaches the system's decoders.
+    constexpr std::size_t kMaxFileBytes = std::size_t{256} << 20;
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes, kMaxFileBytes)) {
+        why = std::string(path) + (exists(path) ? ": cannot be read (not a file, or larger than 256 MiB)" : ": no such file");
+        return false;
+    }
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    if (!CheckDeclaredImageSize(data, bytes.size(), why)) {
+        why = std::string(path) + ": " + why;
+        return false;
+    }
+    ComRef<IWICStream> stream;
     ComRef<IWICBitmapDecoder> decoder;
-    hr = factory->CreateDecoderFromFilename(WideFromUtf8(path).c_str(), nullptr, GENERIC_READ, WICDecodeMetadataCacheOnDemand,
-                                            &decoder);
+    hr = factory->CreateStream(&stream);
+    if (SUCCEEDED(hr))
+        hr = stream->InitializeFromMemory(const_cast<BYTE*>(data), static_cast<DWORD>(bytes.size()));
+    if (SUCCEEDED(hr))
+        hr = factory->CreateDecoderFromStream(stream.p, nullptr, WICDecodeMetadataCacheOnDemand, &decoder);
     if (FAILED(hr)) {
-        const bool missing = hr == HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND) || hr == HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
-        why = Reason(path, missing ? "no such file" : "not an image this system reads", hr);
+        why = Reason(path, "not an image this system reads", hr);
         return false;
     }
     ComRef<IWICBitmapFrameDecode> frame;

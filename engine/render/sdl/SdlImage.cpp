@@ -14,7 +14,7 @@ bool ZnImage::ReadFile(const char* path, std::vector<std::uint32_t>& argb, int& 
     constexpr std::size_t kMaxFileBytes = std::size_t{256} << 20;
     std::string bytes;
     if (!ReadWholeFile(path, bytes, kMaxFileBytes)) {
-        why = std::string(path) + ": cannot be read (missing, not a file, or larger than 256 MiB)";
+        why = std::string(path) + (exists(path) ? ": cannot be read (not a file, or larger than 256 MiB)" : ": no such file");
         return false;
     }
     if (!DecodeImageBytes(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), argb, width, height,

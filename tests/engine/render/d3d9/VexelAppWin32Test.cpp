@@ -19,8 +19,8 @@
 #include "engine/render/ZnRenderTarget.h"
 #include "engine/render/ZnSprite.h"
 #include "engine/render/ZnVexelApp.h"
-#include "platform/dialogs/CWnd.h"
 #include "tests/engine/render/TestImages.h"
+#include "tests/engine/render/d3d9/ModalBox.h"
 
 namespace {
 
@@ -175,7 +175,7 @@ TEST_F(VexelAppWin32, InputQueuedWhileADialogRanIsDropped)
             return;
         PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 1);
         PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-        boxes += AfxMessageBox("a dialog over the game") == IDOK;
+        boxes += ShowModalBox("a dialog over the game");
     };
     EXPECT_EQ(game.Execute(), 0);
     EXPECT_EQ(boxes, 1);
