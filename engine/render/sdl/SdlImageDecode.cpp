@@ -19,7 +19,8 @@ bool DecodeImageBytes(const unsigned char* data, std::size_t size, std::vector<s
     SDL_RWops* in = SDL_RWFromConstMem(data, static_cast<int>(size));
     SDL_Surface* loaded = in ? IMG_LoadTyped_RW(in, 1, type) : nullptr;
     if (!loaded) {
-        why = IMG_GetError();
+        const char* error = IMG_GetError();
+        why = error && *error ? error : "the picture cannot be decoded";
         return false;
     }
     if (!PictureSizeAllowed(loaded->w, loaded->h)) {  // a frame of no pixels
