@@ -1,6 +1,5 @@
 #include "engine/render/DeclaredImageSize.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "platform/dialogs/PictureLimits.h"
@@ -37,9 +36,9 @@ void ReadBmp(const unsigned char* d, std::size_t n, DeclaredImageSize& out)
     if (n < 18)
         return;
     const std::int64_t header = Le(d + 14, 4);
-    if (header == 12 && n >= 22) {  // the old core header
-        out.width = static_cast<std::int16_t>(Le(d + 18, 2));
-        out.height = static_cast<std::int16_t>(Le(d + 20, 2));
+    if (header == 12 && n >= 22) {  // the old core header: read unsigned, as the decoder reads it
+        out.width = Le(d + 18, 2);
+        out.height = Le(d + 20, 2);
     } else if (header >= 16 && n >= 26) {
         out.width = static_cast<std::int32_t>(Le(d + 18, 4));
         out.height = static_cast<std::int32_t>(Le(d + 22, 4));
@@ -61,6 +60,10 @@ void ReadJpeg(const unsigned char* d, std::size_t n, DeclaredImageSize& out)
             ++at;
             continue;
         }
+        // A second start, the end, or a stuffed zero (which the decoder skips
+        // as damage): the size is not read past them.
+        if (marker == 0xD8 || marker == 0xD9 || marker == 0x00)
+            return;
         if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {  // no length
             at += 2;
             continue;
@@ -77,33 +80,6 @@ void ReadJpeg(const unsigned char* d, std::size_t n, DeclaredImageSize& out)
         if (length < 2)
             return;
         at += 2 + length;
-    }
-}
-
-void ReadGif(const unsigned char* d, std::size_t n, DeclaredImageSize& out)
-{
-    if (n < 13)
-        return;
-    const std::int64_t screenWidth = Le(d + 6, 2), screenHeight = Le(d + 8, 2);
-    // The first image's own size, which the reader allocates for: past the
-    // global colour table and any extension blocks.
-    std::size_t at = 13;
-    if (d[10] & 0x80)
-        at += std::size_t{3} << ((d[10] & 7) + 1);
-    while (at < n) {
-        if (d[at] == 0x2C) {
-            if (at + 9 > n)
-                return;
-            out.width = std::max(screenWidth, Le(d + at + 5, 2));
-            out.height = std::max(screenHeight, Le(d + at + 7, 2));
-            return;
-        }
-        if (d[at] != 0x21 || at + 2 > n)
-            return;
-        at += 2;  // introducer and label, then sub-blocks up to an empty one
-        while (at < n && d[at] != 0)
-            at += 1 + std::size_t{d[at]};
-        ++at;
     }
 }
 
@@ -124,9 +100,6 @@ DeclaredImageSize ReadDeclaredImageSize(const unsigned char* data, std::size_t s
     } else if (size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) {
         out.kind = ImageKind::Jpeg;
         ReadJpeg(data, size, out);
-    } else if (size >= 6 && (std::memcmp(data, "GIF87a", 6) == 0 || std::memcmp(data, "GIF89a", 6) == 0)) {
-        out.kind = ImageKind::Gif;
-        ReadGif(data, size, out);
     }
     return out;
 }
@@ -135,7 +108,7 @@ bool CheckDeclaredImageSize(const unsigned char* data, std::size_t size, std::st
 {
     const DeclaredImageSize declared = ReadDeclaredImageSize(data, size);
     if (declared.kind == ImageKind::Unknown) {
-        why = "not an image the game reads (a PNG, BMP, JPEG or GIF picture)";
+        why = "not an image the game reads (a PNG, BMP or JPEG picture)";
         return false;
     }
     if (declared.width == 0 && declared.height == 0) {

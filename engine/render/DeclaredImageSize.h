@@ -8,17 +8,19 @@
 #include <cstdint>
 #include <string>
 
-enum class ImageKind { Unknown, Png, Bmp, Jpeg, Gif };
+// GIF is not among them: its decoder searches the file for any image it can
+// decode, so no header check could bound what it allocates.
+enum class ImageKind { Unknown, Png, Bmp, Jpeg };
 
 struct DeclaredImageSize {
     ImageKind kind = ImageKind::Unknown;
-    std::int64_t width = 0;   // as the file declares them (a JPEG's or GIF's
-    std::int64_t height = 0;  // first frame); 0 when the header is cut short
+    std::int64_t width = 0;   // as the file declares them (a JPEG's first
+    std::int64_t height = 0;  // frame); 0 when the header is cut short
 };
 
 // Reads the kind and declared size of the picture in `data`.
 DeclaredImageSize ReadDeclaredImageSize(const unsigned char* data, std::size_t size);
 
-// True when the picture in `data` is a PNG, BMP, JPEG or GIF whose declared
+// True when the picture in `data` is a PNG, BMP or JPEG whose declared
 // size is within the limits; otherwise false with the reason in `why`.
 bool CheckDeclaredImageSize(const unsigned char* data, std::size_t size, std::string& why);

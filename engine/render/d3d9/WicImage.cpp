@@ -1,5 +1,5 @@
-// ZnImage's files through the Windows Imaging Component (PNG, BMP, JPEG and
-// GIF with the system's own decoders); ZnRenderTarget::SavePng on it too.
+// ZnImage's files through the Windows Imaging Component (PNG, BMP and JPEG
+// with the system's own decoders); ZnRenderTarget::SavePng on it too.
 #include <windows.h>
 #include <wincodec.h>
 
@@ -56,7 +56,7 @@ bool ZnImage::ReadFile(const char* path, std::vector<std::uint32_t>& argb, int& 
     }
     // The file is read once, its header checked, and the decoder given
     // those very bytes: a picture that declares more than a game shows (or
-    // that is no PNG, BMP, JPEG or GIF) never reaches the system's decoders.
+    // that is no PNG, BMP or JPEG) never reaches the system's decoders.
     constexpr std::size_t kMaxFileBytes = std::size_t{256} << 20;
     std::string bytes;
     if (!ReadWholeFile(path, bytes, kMaxFileBytes)) {

@@ -13,11 +13,22 @@ bool DecodeImageBytes(const unsigned char* data, std::size_t size, std::vector<s
 {
     if (!CheckDeclaredImageSize(data, size, why))
         return false;
-    static const char* const kTypes[] = {"", "PNG", "BMP", "JPG", "GIF"};
-    const char* type = kTypes[static_cast<int>(ReadDeclaredImageSize(data, size).kind)];
-    // The decoder of the kind the header names, never SDL_image's own guess.
+    // The decoder of the kind the header names, called directly: SDL_image's
+    // own choice goes by what each of its decoders recognises anywhere in the
+    // bytes (a JPEG header with "<svg" further on went to the SVG decoder).
     SDL_RWops* in = SDL_RWFromConstMem(data, static_cast<int>(size));
-    SDL_Surface* loaded = in ? IMG_LoadTyped_RW(in, 1, type) : nullptr;
+    if (!in) {
+        why = SDL_GetError();
+        return false;
+    }
+    SDL_Surface* loaded = nullptr;
+    switch (ReadDeclaredImageSize(data, size).kind) {
+    case ImageKind::Png: loaded = IMG_LoadPNG_RW(in); break;
+    case ImageKind::Bmp: loaded = IMG_LoadBMP_RW(in); break;
+    case ImageKind::Jpeg: loaded = IMG_LoadJPG_RW(in); break;
+    case ImageKind::Unknown: break;
+    }
+    SDL_RWclose(in);
     if (!loaded) {
         const char* error = IMG_GetError();
         why = error && *error ? error : "the picture cannot be decoded";

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-// The pixels of the PNG, BMP, JPEG or GIF picture in `data` as 0xAARRGGBB,
+// The pixels of the PNG, BMP or JPEG picture in `data` as 0xAARRGGBB,
 // row by row; false with the reason in `why` (a picture declaring more than
 // a game shows is refused before it is decoded).
 bool DecodeImageBytes(const unsigned char* data, std::size_t size, std::vector<std::uint32_t>& argb, int& width,

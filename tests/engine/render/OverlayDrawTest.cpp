@@ -347,6 +347,10 @@ TEST(OverlayLoad, RefusesPicturesDeclaringMoreThanAGameShows)
         return cat({{'G', 'I', 'F', '8', '9', 'a'}, le16(screen), le16(screen), {0, 0, 0},
                     {0x21, 0xF9, 4, 0, 0, 0, 0, 0}, {0x2C}, le16(0), le16(0), le16(w), le16(h), {0, 2, 2, 0x44, 1, 0, 0x3B}});
     };
+    Bytes svgAfterJpeg{0xFF, 0xD8, 0xFF, 0xCF, 0xFE, 0x0A, 0x0A, 0x0A, 0x0A, 0x0A, 0x0A, 0x0A, 0x0A, 0x0A};
+    for (char c : std::string("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\">"
+                              "<rect width=\"64\" height=\"64\" fill=\"red\"/></svg>"))
+        svgAfterJpeg.push_back(static_cast<std::uint8_t>(c));
     struct Case {
         const char* name;
         Bytes bytes;
@@ -360,10 +364,19 @@ TEST(OverlayLoad, RefusesPicturesDeclaringMoreThanAGameShows)
         {"png-zero.png", png(0, 0), ""},
         {"bmp-huge.bmp", bmp(30000, 30000), kTooLarge},
         {"bmp-top-down.bmp", bmp(8, INT32_MIN), kTooLarge},
+        // The old core header's sizes are unsigned: 0xFFFF is 65 535 rows, not -1.
+        {"bmp-core.bmp", cat({{'B', 'M'}, le32(34), le32(0), le32(26), le32(12), le16(14851), le16(0xFFFF), le16(1),
+                              le16(24), Bytes(8, 0)}),
+         kTooLarge},
         {"jpeg-huge.jpg", jpeg(65535, 65535), kTooLarge},
-        {"gif-screen.gif", gif(65535, 1, 1), kTooLarge},
-        {"gif-frame.gif", gif(1, 65535, 65535), kTooLarge},
-        {"unknown.tga", Bytes(64, 0), ""},
+        // A GIF's decoder searches the file for any image it can decode (a
+        // 59-byte one took 2.8 GB for a later image): GIFs are not read at all.
+        {"gif.gif", gif(4, 1, 1), "not an image the game reads"},
+        {"unknown.tga", Bytes(64, 0), "not an image the game reads"},
+        // A JPEG header, then a picture of another kind: read as the JPEG it
+        // claims to be (it is none), never handed to whichever decoder
+        // recognises something further on.
+        {"jpeg-then-svg.jpg", svgAfterJpeg, ""},
     };
     for (const Case& c : cases) {
         const std::string path = (testimages::Folder() / c.name).string();
