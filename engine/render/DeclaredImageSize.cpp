@@ -25,10 +25,24 @@ std::int64_t Le(const unsigned char* p, int bytes)
 void ReadPng(const unsigned char* d, std::size_t n, DeclaredImageSize& out)
 {
     // The IHDR chunk comes first: length, "IHDR", width, height.
-    if (n >= 24 && std::memcmp(d + 12, "IHDR", 4) == 0) {
-        out.width = Be(d + 16, 4);
-        out.height = Be(d + 20, 4);
+    if (n < 24 || std::memcmp(d + 12, "IHDR", 4) != 0)
+        return;
+    // Every chunk up to IEND must lie within the file: the decoder's reader
+    // does not stop at the end of the data, and a file cut short (or a chunk
+    // longer than the file) kept it decoding stale bytes for minutes.
+    std::size_t at = 8;
+    for (;;) {
+        if (at + 12 > n)
+            return;
+        const std::size_t length = static_cast<std::size_t>(Be(d + at, 4));
+        if (length > n - at - 12)
+            return;
+        if (std::memcmp(d + at + 4, "IEND", 4) == 0)
+            break;
+        at += 12 + length;
     }
+    out.width = Be(d + 16, 4);
+    out.height = Be(d + 20, 4);
 }
 
 void ReadBmp(const unsigned char* d, std::size_t n, DeclaredImageSize& out)

@@ -347,6 +347,8 @@ TEST(OverlayLoad, RefusesPicturesDeclaringMoreThanAGameShows)
         return cat({{'G', 'I', 'F', '8', '9', 'a'}, le16(screen), le16(screen), {0, 0, 0},
                     {0x21, 0xF9, 4, 0, 0, 0, 0, 0}, {0x2C}, le16(0), le16(0), le16(w), le16(h), {0, 2, 2, 0x44, 1, 0, 0x3B}});
     };
+    Bytes cutShortPng = png(16, 16);
+    cutShortPng.resize(cutShortPng.size() - 20);
     Bytes svgAfterJpeg{0xFF, 0xD8, 0xFF, 0xCF, 0xFE, 0x0A, 0x0A, 0x0A, 0x0A, 0x0A, 0x0A, 0x0A, 0x0A, 0x0A};
     for (char c : std::string("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\">"
                               "<rect width=\"64\" height=\"64\" fill=\"red\"/></svg>"))
@@ -362,6 +364,9 @@ TEST(OverlayLoad, RefusesPicturesDeclaringMoreThanAGameShows)
         {"png-side.png", png(16385, 1), kTooLarge},
         {"png-budget.png", png(16384, 16384), kTooLarge},
         {"png-zero.png", png(0, 0), ""},
+        // Cut short: the decoder would go on reading stale bytes (a 341-byte
+        // one kept it busy for a minute).
+        {"png-cut-short.png", cutShortPng, "cut short"},
         {"bmp-huge.bmp", bmp(30000, 30000), kTooLarge},
         {"bmp-top-down.bmp", bmp(8, INT32_MIN), kTooLarge},
         // The old core header's sizes are unsigned: 0xFFFF is 65 535 rows, not -1.
