@@ -4,6 +4,7 @@
 #include "engine/core/ZnInifile.h"
 #include "resources/resource.h"
 #include "scores/ScoreKeys.h"
+#include "ui/GotoPage.h"
 
 namespace {
 
@@ -122,5 +123,5 @@ void CInternetHighscoresDlg::OnViewScores()
     if (!app)
         return;
     ZnInifile ini(app->RootDir() + "GAME.INI", false, false);
-    app->GotoURL(ini.GetValue("URLS", "Highscores"), false, false);
+    GotoPage(*app, ini.GetValue("URLS", "Highscores"));
 }

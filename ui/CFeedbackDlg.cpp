@@ -1,9 +1,9 @@
 #include "ui/CFeedbackDlg.h"
 
 #include "app/MakerSettings.h"
-#include "engine/core/ZnShell.h"
 #include "engine/core/ZnWinApp.h"
 #include "resources/resource.h"
+#include "ui/GotoPage.h"
 
 BEGIN_MESSAGE_MAP(CFeedbackDlg, CDialog)
     ON_BN_CLICKED(IDC_FEEDBACK_SEND, &CFeedbackDlg::OnSend)
@@ -107,6 +107,5 @@ bool SendFeedback(const ZnWinApp& app, const ZnString& gameName)
     CFeedbackDlg dialog(nullptr);
     if (dialog.DoModal() != 1)
         return false;
-    SendMail(MakerFeedbackMail(app), gameName + " Feedback", dialog.FeedbackText());
-    return true;
+    return HandMailOver(MakerFeedbackMail(app), gameName + " Feedback", dialog.FeedbackText());
 }

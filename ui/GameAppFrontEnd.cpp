@@ -2,6 +2,7 @@
 #include "app/ZnGameApp.h"
 #include "platform/dialogs/ModuleState.h"
 #include "ui/Advertisements.h"
+#include "ui/GotoPage.h"
 #include "ui/ZnStartDlg.h"
 
 unsigned int ZnGameApp::DisplayStartDialog(bool skipDialog)
@@ -33,7 +34,7 @@ CDialog* ZnSinglePlayerGameApp::GetStartDialog()
 
 void ZnGameApp::ShowInstructions()
 {
-    GotoURL(RootDir() + "Docs\\Instructions.html", true, false);
+    GotoPage(*this, RootDir() + "Docs\\Instructions.html", true);
 }
 
 void ZnGameApp::OnOtherGames()

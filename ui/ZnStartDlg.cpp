@@ -6,6 +6,7 @@
 #include "platform/dialogs/ModuleState.h"
 #include "players/PlayerFiles.h"
 #include "resources/resource.h"
+#include "ui/GotoPage.h"
 
 BEGIN_MESSAGE_MAP(ZnStartDlg, CDialog)
     ON_BN_CLICKED(IDC_START_PLAY, &ZnStartDlg::OnPlay)
@@ -143,7 +144,7 @@ void ZnStartDlg::OnInstructions()
 void ZnStartDlg::OnTellAFriend()
 {
     ZnInifile ini(m_app->RootDir() + "GAME.INI", false, false);
-    SendMail("", ini.GetValue("TellAFriend", "Subject"), ini.GetValue("TellAFriend", "Body"));
+    HandMailOver("", ini.GetValue("TellAFriend", "Subject"), ini.GetValue("TellAFriend", "Body"));
 }
 
 void ZnStartDlg::OnOtherGames()

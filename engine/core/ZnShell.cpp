@@ -1,6 +1,7 @@
 #include "engine/core/ZnShell.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -68,6 +69,14 @@ const char* Recorder()
     return r && *r ? r : nullptr;
 }
 
+// Tests set ZN_OPEN_REFUSE beside the recorder to play a desktop where no
+// program takes pages or mails.
+bool Refusing()
+{
+    const char* r = std::getenv("ZN_OPEN_REFUSE");
+    return r && *r;
+}
+
 // True for "scheme:..." with a scheme of two or more characters (so that
 // "C:\x" stays a path).
 bool HasScheme(const std::string& s)
@@ -130,17 +139,38 @@ bool OpenWithDesktop(const char* addressOrPath)
 {
     const std::string address = Text(addressOrPath);
     const std::string argument = OpenArgument(address);
-    if (const char* recorder = Recorder())
-        return Record(recorder, {"open", address, argument}) && !argument.empty();
-    return !argument.empty() && LaunchOpen(argument);
+    std::string why = "no program took it (ZN_OPEN_REFUSE)";
+    bool handed = false;
+    if (const char* recorder = Recorder()) {
+        if (!Record(recorder, {"open", address, argument}) || argument.empty())
+            return false;
+        handed = !Refusing();
+    } else {
+        if (argument.empty())
+            return false;
+        handed = LaunchOpen(argument, why);
+    }
+    if (!handed)
+        std::fprintf(stderr, "nothing could open %s: %s\n", address.c_str(), why.c_str());
+    return handed;
 }
 
 bool SendMail(const char* to, const char* subject, const char* body)
 {
     const std::string mailto = MailtoAddress(to, subject, body);
-    if (const char* recorder = Recorder())
-        return Record(recorder, {"mail", Text(to), Text(subject), Text(body), mailto});
-    return LaunchMail(mailto);
+    std::string why = "no program took it (ZN_OPEN_REFUSE)";
+    bool handed = false;
+    if (const char* recorder = Recorder()) {
+        if (!Record(recorder, {"mail", Text(to), Text(subject), Text(body), mailto}))
+            return false;
+        handed = !Refusing();
+    } else {
+        handed = LaunchMail(mailto, why);
+    }
+    if (!handed)
+        std::fprintf(stderr, "nothing could take the mail to %s: %s\n", to && *to ? to : "(no recipient)",
+                     why.c_str());
+    return handed;
 }
 
 std::vector<std::string> ParseRecordedCall(const std::string& line)

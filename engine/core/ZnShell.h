@@ -1,9 +1,13 @@
-// Handing pages, documents and mails to the desktop: xdg-open and xdg-email,
-// started directly with an argument vector (never through a shell), without
-// waiting for them; the finished child is reaped in the background.
+// Handing pages, documents and mails to the desktop: xdg-open and xdg-email
+// (ShellExecuteW on Windows), started directly with an argument vector (never
+// through a shell). The calls wait until the launcher has handed the address
+// over or said that nothing takes it (a few seconds at most). When nothing
+// does (no browser, no mail program), they return false and print one line
+// on standard error saying so; the launcher's own lines are not shown.
 //
 // When the environment variable ZN_OPEN_RECORDER names a file, nothing is
-// started: each call appends one line to that file instead (tests use it).
+// started: each call appends one line to that file instead (tests use it),
+// and counts as handed over unless ZN_OPEN_REFUSE is set too.
 // A line is fields separated by tabs, each field escaped so that any text
 // comes back exactly (ParseRecordedCall):
 //   open <TAB> address as given <TAB> argument xdg-open would get ("" when refused)
@@ -19,15 +23,15 @@
 // every path of the core library) with the user's preferred program. A path
 // starting with "-" is passed as an absolute path, so that it is never taken
 // as an option; an address starting with "-" that is no existing file is
-// refused. True when the program was started (or the call recorded and not
+// refused. True when a program took it (or the call was recorded and not
 // refused).
 ZNCORE_API bool OpenWithDesktop(const char* addressOrPath);
 
 // Hands a new mail to the user's mail program, for the user to finish and
 // send. `to` may be empty. The texts travel as one "mailto:" address with
 // every field percent-encoded (line breaks in the body as CRLF), so no text
-// can become an option or a further header. True when the program was
-// started (or the call recorded).
+// can become an option or a further header. True when the mail program took
+// it (or the call was recorded).
 ZNCORE_API bool SendMail(const char* to, const char* subject, const char* body);
 
 // The "mailto:" argument SendMail passes to xdg-email.

@@ -9,8 +9,9 @@
 
 class ZnImage {
 public:
-    // Reads `path` (PNG, BMP, JPEG ..., as the back end's image reader reads
-    // them). With `alphaPath`, the second image's brightness becomes the first
+    // Reads `path`: a PNG, BMP or JPEG picture of at most 16 384 pixels a
+    // side and 16 777 216 in all (PictureLimits.h), refused from its header
+    // when it declares more. With `alphaPath`, the second image's brightness becomes the first
     // one's opacity (sizes must match). Null on failure, with the reason in `why`.
     static std::shared_ptr<ZnImage> Load(const char* path, const char* alphaPath, std::string& why);
     // An image of `width` x `height` pixels given row by row as 0xAARRGGBB.

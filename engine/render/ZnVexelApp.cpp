@@ -18,6 +18,7 @@
 #include "engine/render/VexelWindow.h"
 #include "engine/render/ZnRenderTarget.h"
 #include "engine/sound/SoundBackend.h"
+#include "platform/dialogs/CDialog.h"
 
 namespace {
 
@@ -160,6 +161,10 @@ int ZnVexelApp::Init()
 
     VEXEL::SetScreenSize(m_width, m_height);
     VexelState::SetWindowed(m_window->Windowed());
+    // Keys and clicks that reached the game's window while a dialog ran
+    // (its window may keep the focus) were meant for the dialog: dropped
+    // when it ends, never replayed into the game.
+    AfxSetModalEndHandler(&FlushVexelInput);
     m_maxFrames = EnvNumber("ZN_MAX_FRAMES", m_maxFrames);
     if (const char* save = std::getenv("ZN_SAVE_FRAME"); save && *save)
         SaveFrameAsPng(save, -1);
@@ -189,6 +194,8 @@ void ZnVexelApp::Uninit()
 {
     if (g_windowApp == this)
         g_windowApp = nullptr;
+    if (m_window)
+        AfxSetModalEndHandler(nullptr);
     m_window.reset();
     VexelState::SetRendererName(nullptr);
     VexelState::SetWindowed(false);
@@ -363,13 +370,13 @@ void ZnVexelApp::OnRender(void* target) {}
 void ZnVexelApp::OnQuit(int exitCode) {}
 bool ZnVexelApp::EscapeQuits() { return true; }
 
-void ZnVexelApp::GotoURL(CString address, bool local, bool third)
+bool ZnVexelApp::GotoURL(CString address, bool local, bool third)
 {
     if (address.IsEmpty())
-        return;
+        return true;
     // Full screen would cover the browser or viewer.
     if (m_window && !VEXEL::IsWindowed())
         m_window->Minimize();
     // A local document is resolved as every path of the core library.
-    OpenWithDesktop(address.c_str());
+    return OpenWithDesktop(address.c_str());
 }

@@ -78,8 +78,10 @@ public:
     // Opens a web address (local false) or a local document (local true, a
     // path as games write it) with the desktop's handler, never through a
     // shell; an empty address opens nothing. In full screen the window is
-    // minimised first. `third` is accepted and ignored.
-    void GotoURL(CString address, bool local, bool third);
+    // minimised first. `third` is accepted and ignored. False when nothing
+    // could open it (no browser or viewer; one line on standard error says
+    // so), true otherwise.
+    bool GotoURL(CString address, bool local, bool third);
     // Ends the game loop after the current frame; called before Execute, the
     // loop ends before its first frame.
     void Quit(int exitCode = 0);

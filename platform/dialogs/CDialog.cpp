@@ -13,6 +13,8 @@
 
 namespace {
 
+AfxModalEndHandler g_modalEnd = nullptr;  // AfxSetModalEndHandler
+
 bool IsPushButton(const HWND__* w)
 {
     return w && (w->kind == DlgControlKind::PushButton || w->kind == DlgControlKind::DefPushButton);
@@ -228,7 +230,16 @@ INT_PTR CDialog::DoModal()
     stack.erase(std::remove(stack.begin(), stack.end(), dialog), stack.end());
     zn_dialogs::DestroyDialogWindow(dialog);
     m_hWnd = nullptr;
+    if (g_modalEnd)
+        g_modalEnd();
     return m_result;
+}
+
+AfxModalEndHandler AfxSetModalEndHandler(AfxModalEndHandler handler)
+{
+    const AfxModalEndHandler before = g_modalEnd;
+    g_modalEnd = handler;
+    return before;
 }
 
 void CDialog::EndDialog(int result)

@@ -72,6 +72,12 @@ private:
 };
 
 // The record data exchange works on.
+// Called each time a modal loop has ended and its window is gone, nested
+// ones too (the game's window drops the input that reached it meanwhile);
+// null for nothing. Returns the handler before.
+using AfxModalEndHandler = void (*)();
+ZNMFC_API AfxModalEndHandler AfxSetModalEndHandler(AfxModalEndHandler handler);
+
 class ZNMFC_API CDataExchange {
 public:
     CDataExchange(CWnd* dialog, BOOL saveAndValidate);

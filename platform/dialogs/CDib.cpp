@@ -4,12 +4,11 @@
 #include <cstring>
 
 #include "platform/dialogs/CDIBStatic.h"
+#include "platform/dialogs/PictureLimits.h"
 #include "platform/dialogs/WindowObject.h"
 #include "platform/win32/FileMapping.h"
 
 namespace {
-
-constexpr int kMaxSide = 16384;  // larger pictures are refused rather than allocated
 
 std::uint32_t Le(const unsigned char* p, int bytes)
 {
@@ -97,11 +96,11 @@ BOOL CDib::LoadFromMemory(const unsigned char* data, std::size_t size)
         return FALSE;
     }
     const bool topDown = height < 0;
-    if (topDown && height < -kMaxSide)
+    if (topDown && height < -kMaxPictureSide)
         return FALSE;  // also INT32_MIN, which has no positive counterpart
     if (topDown)
         height = -height;
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide)
+    if (!PictureSizeAllowed(width, height))
         return FALSE;
     const bool rgb = compression == 0 || (compression == 3 && (bits == 16 || bits == 32));
     if (!rgb || (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32))

@@ -28,14 +28,15 @@ TEST(WindowEnding, NoDisplayIsAnErrorUnlessTheOffscreenDriverIsAskedFor)
     const fs::path folder = Folder("no-display");
     const std::string root = "ZN_ROOT_DIR=" + (folder / "root").string();
     {
-        ProbeProcess game({ZN_WINDOW_PROBE}, {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY", root}, folder / "a");
+        // One clear report, and no line of the display libraries before it
+        // (the Wayland probe's "XDG_RUNTIME_DIR is invalid or not set").
+        ProbeProcess game({ZN_WINDOW_PROBE}, {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", root},
+                          folder / "a");
         ASSERT_TRUE(game.Wait(60s));
         EXPECT_EQ(game.ExitCode(), 3);
         EXPECT_EQ(game.Output(), "");  // not a single frame
-        EXPECT_NE(game.Errors().find(std::string("Window Probe: no display to open the game's window on: "
-                                                 "DISPLAY is not set\n") + kVersionLines),
-                  std::string::npos)
-            << game.Errors();
+        EXPECT_EQ(game.Errors(), std::string("Window Probe: no display to open the game's window on: "
+                                             "DISPLAY is not set\n") + kVersionLines);
     }
     {
         ProbeProcess game({ZN_WINDOW_PROBE}, {"SDL_VIDEODRIVER=offscreen", "DISPLAY", "ZN_MAX_FRAMES=2", root},

@@ -23,4 +23,16 @@ mkdir -p "$work/particles" && cp -r "$work/prefix/share/zngame/particles/basic" 
 out=$(cd "$work" && "$work/minigame-pc")
 echo "$out"
 [ "$out" = "frames=30 shapes=1 state=1" ]
-echo "installed game built and ran"
+
+# The installed znfx finds its built-in shapes from its own folder, wherever
+# the prefix is, run from any folder.
+mkdir -p "$work/elsewhere"
+(cd "$work/elsewhere" && SDL_VIDEODRIVER=offscreen "$work/prefix/bin/znfx" render "$source/demo/data/fx_miss.ini" \
+  --frames 8 --out "$work/elsewhere/fx.png" 2>"$work/znfx.err") || { cat "$work/znfx.err" >&2; exit 1; }
+if grep -q "shape" "$work/znfx.err"; then
+  cat "$work/znfx.err" >&2
+  echo "the installed znfx did not find its built-in shapes" >&2
+  exit 1
+fi
+[ -s "$work/elsewhere/fx.png" ]
+echo "installed game built and ran; the installed znfx found its shapes"

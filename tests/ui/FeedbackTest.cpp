@@ -8,10 +8,10 @@ namespace {
 
 // Every page the dialogs ask the render kernel to open, empty ones included.
 std::vector<std::string> g_pages;
-void NotePage(ZnGameApp& app, const ZnString& address)
+bool NotePage(ZnGameApp& app, const ZnString& address)
 {
     g_pages.push_back(address.c_str());
-    app.GotoURL(address, false, false);
+    return app.GotoURL(address, false, false);
 }
 
 const char* const kNothingChosen =

@@ -26,6 +26,21 @@ TEST_F(GameDialogs, RatingMailsTheAnswersUnderTheGamesName)
     EXPECT_TRUE(Recorded().empty());
 }
 
+// No mail program took the rating: the form does not count as sent, and the
+// player is told, once, where to write instead.
+TEST_F(GameDialogs, RatingWithNoMailProgramIsNotSent)
+{
+    FrontEndGame game("Gem Catcher Demo");
+    WriteRootFile("game.ini", "[Maker]\nFeedbackMail=rate@example.org\n");
+    zntest::EnvironmentScope refuse("ZN_OPEN_REFUSE", "1");
+    user().Expect(IDD_FEEDBACK, ZnDialogScript().Click(IDC_FEEDBACK_SEND));
+    EXPECT_FALSE(ZnRateGame(game));
+    const auto boxes = user().MessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].second.find("the mail was not sent"), std::string::npos) << boxes[0].second;
+    EXPECT_NE(boxes[0].second.find("rate@example.org"), std::string::npos) << boxes[0].second;
+}
+
 TEST_F(GameDialogs, TheAdvertisementsAnswerWithTheButtonAndOpenTheirPages)
 {
     FrontEndGame game("Gem Catcher Demo");

@@ -168,6 +168,26 @@ TEST_F(StartDialog, InstructionsOpenTheLocalDocument)
     EXPECT_NE(calls[0][1].find("Instructions.html"), std::string::npos);
 }
 
+// With no browser and no mail program, the buttons say so once, in a message
+// box, instead of doing nothing visible.
+TEST_F(StartDialog, NothingToTakeThePageOrTheMailIsSaid)
+{
+    zntest::EnvironmentScope refuse("ZN_OPEN_REFUSE", "1");
+    WriteRootFile("game.ini", "[TellAFriend]\nSubject=Try it\n");
+    struct Case { int button; const char* said; } cases[] = {
+        {IDC_START_HELP, "Nothing could open "},
+        {IDC_START_TELL_A_FRIEND, "No mail program was found on this computer, so the mail was not sent."},
+    };
+    for (const auto& c : cases) {
+        user().Reset();
+        user().Expect(IDD_START, ZnDialogScript().Click(c.button).Click(IDCANCEL));
+        game.DisplayStartDialog(false);
+        const auto boxes = user().MessageBoxes();
+        ASSERT_EQ(boxes.size(), 1u) << c.said;
+        EXPECT_EQ(boxes[0].second.rfind(c.said, 0), 0u) << boxes[0].second;
+    }
+}
+
 class PlayerGame : public ZnSinglePlayerGameApp {
 public:
     PlayerGame() : ZnSinglePlayerGameApp("Gem Catcher") {}

@@ -15,7 +15,7 @@ ZnString ZnFxApp::GraphicsFilename(ZnString name) const
     ZnString beside = RootDir() + name;
     if (exists(beside))
         return beside;
-    ZnString installed = ZnString(ZNFX_DATA_DIR "/") + name;
+    ZnString installed = RootDir() + ZNFX_DATA_FROM_BIN "/" + name;
     return exists(installed) ? installed : beside;
 }
 

@@ -29,8 +29,9 @@ struct ZnFxOptions {
     std::vector<ZnFxShape> shapes;  // custom shapes, numbered in this order
 };
 
-// Built-in images are looked for below the program's folder, then where the
-// library installs them; relative names of custom shapes are relative to the
+// Built-in images are looked for below the program's folder (the build tree
+// copies them there), then where an install puts them relative to that folder
+// (../share/zngame/ beside bin/, whatever the prefix); relative names of custom shapes are relative to the
 // working folder (made absolute when the options are read).
 class ZnFxApp : public ZnVexelApp {
 public:

@@ -522,6 +522,33 @@ void CheckInvisible(const std::vector<Kind>& kinds, Messages& out)
     }
 }
 
+// Speeds are pixels per frame. One far beyond what a screen holds is most
+// likely meant in thousandths (the step the speed is drawn in): the particle
+// leaves the screen in its first frames, and the effect shows nothing.
+void CheckSpeeds(const std::vector<Kind>& kinds, Messages& out)
+{
+    static const char* const kSpeeds[] = {"XVel", "YVel", "Emission_VelocityStart", "Emission_VelocityEnd"};
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        const Kind& k = kinds[i];
+        for (const char* name : kSpeeds) {
+            const ZnEffectKey* key = FindParticleKey(name);
+            if (!k.Has(name) || !key)
+                continue;
+            const double speed = key->real ? k.record.*(key->real) : 0;
+            if (!(std::fabs(speed) > kZnFxFastestSpeed))
+                continue;
+            const double frames = std::ceil(kZnFxScreenWidth / std::fabs(speed));
+            out.Warning(k.LineOf(name),
+                        std::string(name) + "=" + Number(speed) + " in " + KindName(static_cast<int>(i)) + " is " +
+                            Number(std::fabs(speed)) + " pixels per frame (speeds are in pixels per frame, drawn " +
+                            "in steps of 0.001): its particles cross an 800-pixel screen in " + Number(frames) +
+                            (frames == 1 ? " frame" : " frames") + " and are gone. Usual speeds are a few pixels " +
+                            "per frame (" + Number(std::fabs(speed) / 1000) + " if " + Number(std::fabs(speed)) +
+                            " was meant in thousandths)");
+        }
+    }
+}
+
 bool CanonicalKindNumber(const std::string& name, int& k)
 {
     const std::string prefix = Lower(kParticleSectionPrefix);
@@ -719,6 +746,7 @@ std::vector<ZnFxMessage> CheckEffectText(const std::string& bytes, const ZnFxChe
     CheckGrowth(kinds, out);
     CheckPeak(kinds, out);
     CheckInvisible(kinds, out);
+    CheckSpeeds(kinds, out);
     return out.Sorted();
 }
 

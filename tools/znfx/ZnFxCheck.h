@@ -11,6 +11,13 @@
 #include <string>
 #include <vector>
 
+// A speed (XVel, YVel, Emission_VelocityStart, Emission_VelocityEnd: pixels
+// per frame) above this many pixels per frame is warned about: its particles
+// leave a screen of kZnFxScreenWidth pixels within a few frames, one of 800
+// or more in the first.
+inline constexpr double kZnFxFastestSpeed = 100;
+inline constexpr double kZnFxScreenWidth = 800;
+
 struct ZnFxMessage {
     enum Level { Error, Warning, Note };
     Level level;

@@ -4,6 +4,7 @@
 #include "engine/core/DesktopLaunch.h"
 
 #include <cstdio>
+#include <string>
 
 #include "engine/core/windows/WideText.h"
 #include "engine/core/windows/Win32.h"
@@ -12,20 +13,32 @@
 
 namespace {
 
-bool ShellOpen(const std::string& target)
+bool ShellOpen(const std::string& target, std::string& why)
 {
     const std::wstring wide = WideFromUtf8(target);
-    // Above 32 means started.
+    // Above 32 means handed over; below, the reason.
     const auto rc = reinterpret_cast<INT_PTR>(
         ::ShellExecuteW(nullptr, L"open", wide.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
-    return rc > 32;
+    if (rc > 32)
+        return true;
+    switch (rc) {
+    case SE_ERR_NOASSOC:
+    case SE_ERR_ASSOCINCOMPLETE: why = "no program is set to open it"; break;
+    case SE_ERR_FNF:
+    case SE_ERR_PNF: why = "no such file"; break;
+    case SE_ERR_ACCESSDENIED: why = "access denied"; break;
+    case 0:
+    case SE_ERR_OOM: why = "out of memory"; break;
+    default: why = "ShellExecute failed with " + std::to_string(static_cast<long long>(rc)); break;
+    }
+    return false;
 }
 
 }  // namespace
 
-bool LaunchOpen(const std::string& argument) { return ShellOpen(argument); }
+bool LaunchOpen(const std::string& argument, std::string& why) { return ShellOpen(argument, why); }
 
-bool LaunchMail(const std::string& mailto) { return ShellOpen(mailto); }
+bool LaunchMail(const std::string& mailto, std::string& why) { return ShellOpen(mailto, why); }
 
 std::string AbsoluteExistingPath(const std::string& path)
 {

@@ -1,13 +1,16 @@
-// ZnImage's files through the Windows Imaging Component (PNG, BMP, JPEG,
-// GIF, TIFF with the system's own decoders); ZnRenderTarget::SavePng on it too.
+// ZnImage's files through the Windows Imaging Component (PNG, BMP and JPEG
+// with the system's own decoders); ZnRenderTarget::SavePng on it too.
 #include <windows.h>
 #include <wincodec.h>
 
 #include <cstdio>
 
 #include "engine/core/windows/WideText.h"
+#include "engine/core/ZnFiles.h"
+#include "engine/render/DeclaredImageSize.h"
 #include "engine/render/ZnImage.h"
 #include "engine/render/ZnRenderTarget.h"
+#include "platform/dialogs/PictureLimits.h"
 
 namespace {
 
@@ -51,12 +54,29 @@ bool ZnImage::ReadFile(const char* path, std::vector<std::uint32_t>& argb, int& 
         why = Reason(path, "no image reader", hr);
         return false;
     }
+    // The file is read once, its header checked, and the decoder given
+    // those very bytes: a picture that declares more than a game shows (or
+    // that is no PNG, BMP or JPEG) never reaches the system's decoders.
+    constexpr std::size_t kMaxFileBytes = std::size_t{256} << 20;
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes, kMaxFileBytes)) {
+        why = std::string(path) + (exists(path) ? ": cannot be read (not a file, or larger than 256 MiB)" : ": no such file");
+        return false;
+    }
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    if (!CheckDeclaredImageSize(data, bytes.size(), why)) {
+        why = std::string(path) + ": " + why;
+        return false;
+    }
+    ComRef<IWICStream> stream;
     ComRef<IWICBitmapDecoder> decoder;
-    hr = factory->CreateDecoderFromFilename(WideFromUtf8(path).c_str(), nullptr, GENERIC_READ, WICDecodeMetadataCacheOnDemand,
-                                            &decoder);
+    hr = factory->CreateStream(&stream);
+    if (SUCCEEDED(hr))
+        hr = stream->InitializeFromMemory(const_cast<BYTE*>(data), static_cast<DWORD>(bytes.size()));
+    if (SUCCEEDED(hr))
+        hr = factory->CreateDecoderFromStream(stream.p, nullptr, WICDecodeMetadataCacheOnDemand, &decoder);
     if (FAILED(hr)) {
-        const bool missing = hr == HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND) || hr == HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
-        why = Reason(path, missing ? "no such file" : "not an image this system reads", hr);
+        why = Reason(path, "not an image this system reads", hr);
         return false;
     }
     ComRef<IWICBitmapFrameDecode> frame;
@@ -67,8 +87,14 @@ bool ZnImage::ReadFile(const char* path, std::vector<std::uint32_t>& argb, int& 
         hr = WICConvertBitmapSource(GUID_WICPixelFormat32bppBGRA, frame.p, &converted);
     if (SUCCEEDED(hr))
         hr = converted->GetSize(&w, &h);
-    if (SUCCEEDED(hr) && (w < 1 || h < 1 || w > 16384 || h > 16384))
-        hr = WINCODEC_ERR_IMAGESIZEOUTOFRANGE;
+    // The decoders decode only when the pixels are copied: a picture that
+    // declares more than a game shows is refused before that.
+    if (SUCCEEDED(hr) && !PictureSizeAllowed(w, h)) {
+        why = std::string(path) + ": the picture declares " + std::to_string(w) + " x " + std::to_string(h) +
+              " pixels, more than a game shows (at most " + std::to_string(kMaxPictureSide) + " a side and " +
+              std::to_string(kMaxPicturePixels) + " in all)";
+        return false;
+    }
     if (SUCCEEDED(hr)) {
         // BGRA bytes are 0xAARRGGBB words on this little-endian machine.
         argb.resize(static_cast<std::size_t>(w) * h);

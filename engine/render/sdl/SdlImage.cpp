@@ -2,33 +2,26 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cstring>
-
+#include "engine/core/ZnFiles.h"
 #include "engine/render/ZnImage.h"
 #include "engine/render/ZnRenderTarget.h"
+#include "engine/render/sdl/SdlImageDecode.h"
 
 bool ZnImage::ReadFile(const char* path, std::vector<std::uint32_t>& argb, int& width, int& height,
                        std::string& why)
 {
-    SDL_Surface* loaded = IMG_Load(path);
-    if (!loaded) {
-        why = std::string(path) + ": " + IMG_GetError();
+    // A picture within the limits is far smaller than this as a file.
+    constexpr std::size_t kMaxFileBytes = std::size_t{256} << 20;
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes, kMaxFileBytes)) {
+        why = std::string(path) + (exists(path) ? ": cannot be read (not a file, or larger than 256 MiB)" : ": no such file");
         return false;
     }
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    if (!converted) {
-        why = std::string(path) + ": " + SDL_GetError();
+    if (!DecodeImageBytes(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), argb, width, height,
+                          why)) {
+        why = std::string(path) + ": " + why;
         return false;
     }
-    width = converted->w;
-    height = converted->h;
-    argb.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    for (int y = 0; y < height; ++y)
-        std::memcpy(argb.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width),
-                    static_cast<const Uint8*>(converted->pixels) + y * converted->pitch,
-                    static_cast<std::size_t>(width) * 4);
-    SDL_FreeSurface(converted);
     return true;
 }
 

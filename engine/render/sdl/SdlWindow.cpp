@@ -11,6 +11,7 @@
 #include "engine/render/Vexel.h"
 #include "engine/render/VexelState.h"
 #include "engine/render/VexelWindow.h"
+#include "engine/render/sdl/BareXFullScreen.h"
 #include "engine/render/sdl/DisplayLoss.h"
 #include "engine/render/sdl/SdlKeyMap.h"
 #include "engine/render/sdl/SdlRenderTarget.h"
@@ -133,6 +134,8 @@ public:
             why = SDL_GetError();
             return false;
         }
+        if (!m_windowed)
+            CoverDisplayWithoutWindowManager(m_window);
         if (g_appEvent == 0) {
             const Uint32 type = SDL_RegisterEvents(1);
             if (type != static_cast<Uint32>(-1))
@@ -302,8 +305,26 @@ std::unique_ptr<VexelWindow> OpenVexelWindow(const VexelWindowSettings& settings
                                              std::string& why)
 {
     what = "no display to open the game's window on";
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        why = SDL_GetError();
+    // Without a display named, and no driver asked for, nothing is probed:
+    // SDL's Wayland probe would print a line of its own (about
+    // XDG_RUNTIME_DIR) before this one. With only an X display named, only
+    // X is tried, for the same reason.
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const bool hasX = x && *x, hasWayland = wayland && *wayland;
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const bool driverAsked = asked && *asked;
+    if (!driverAsked && !hasX && !hasWayland) {
+        why = NoDisplayReason();
+        return nullptr;
+    }
+    if (!driverAsked && !hasWayland)
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    const int initialised = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    if (!driverAsked && !hasWayland)
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (initialised != 0) {
+        why = driverAsked ? std::string(SDL_GetError()) : NoDisplayReason();
         return nullptr;
     }
     if (ScreenlessDriver() && !DriverAskedFor()) {

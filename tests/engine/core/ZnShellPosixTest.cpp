@@ -2,6 +2,7 @@
 // PATH of the test's own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <sys/stat.h>
@@ -18,6 +19,51 @@ TEST_F(ShellTest, MissingProgramReportsFailure)
     ::setenv("PATH", m_dir.Path().c_str(), 1);
     EXPECT_FALSE(SendMail("", "s", "b"));
     EXPECT_FALSE(OpenWithDesktop("https://example.com"));
+    ::setenv("PATH", path.c_str(), 1);
+}
+
+// Whether the page or mail was handed over is the launcher's exit status, and
+// of what it says on standard error (a line for each browser it looked for)
+// only one line reaches the terminal.
+TEST_F(ShellTest, TheLaunchersExitStatusSaysWhetherAnythingTookIt)
+{
+    ::unsetenv("ZN_OPEN_RECORDER");
+    struct Case {
+        const char* name;
+        const char* script;  // the stand-in xdg-open and xdg-email
+        bool handed;
+        const char* said;  // on standard error: "" for nothing
+    } cases[] = {
+        {"no browser",
+         "for b in www-browser links2 elinks links lynx w3m; do echo \"$0: 882: $b: not found\" >&2; done\n"
+         "echo \"$(basename \"$0\"): no method available for opening '$1'\" >&2\nexit 3\n",
+         false, "no method available for opening"},
+        {"silent failure", "exit 4\n", false, "ended with status 4"},
+        {"handed over", "echo 'noise' >&2\nexit 0\n", true, ""},
+        {"a browser run in the foreground", "exec sleep 5\n", true, ""},
+    };
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", (m_dir.Path() + ":" + path).c_str(), 1);
+    for (const auto& c : cases) {
+        for (const char* program : {"xdg-open", "xdg-email"}) {
+            m_dir.Write(program, std::string("#!/bin/sh\n") + c.script);
+            ASSERT_EQ(::chmod((m_dir / program).c_str(), 0755), 0);
+        }
+        for (bool mail : {false, true}) {
+            ::testing::internal::CaptureStderr();
+            const bool handed = mail ? SendMail("a@example.org", "s", "b") : OpenWithDesktop("https://example.com/");
+            const std::string said = ::testing::internal::GetCapturedStderr();
+            EXPECT_EQ(handed, c.handed) << c.name << (mail ? " (mail)" : " (page)");
+            if (!*c.said) {
+                EXPECT_EQ(said, "") << c.name;
+                continue;
+            }
+            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+            EXPECT_NE(said.find(c.said), std::string::npos) << said;
+            EXPECT_NE(said.find(mail ? "a@example.org" : "https://example.com/"), std::string::npos) << said;
+            EXPECT_EQ(said.find("not found"), std::string::npos) << said;
+        }
+    }
     ::setenv("PATH", path.c_str(), 1);
 }
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -303,6 +305,96 @@ TEST(OverlayLoad, ReportsWhyAnImageCannotBeUsed)
         EXPECT_EQ(o.GetImageCount(), 0u);
         EXPECT_NE(std::string(o.LoadError()).find(c.reason), std::string::npos) << o.LoadError();
     }
+}
+
+// Small files that declare huge pictures are refused from their headers,
+// before a decoder allocates for them (each once took gigabytes, or hung).
+TEST(OverlayLoad, RefusesPicturesDeclaringMoreThanAGameShows)
+{
+    using Bytes = std::vector<std::uint8_t>;
+    const auto be16 = [](int v) { return Bytes{std::uint8_t(v >> 8), std::uint8_t(v)}; };
+    const auto le16 = [](int v) { return Bytes{std::uint8_t(v), std::uint8_t(v >> 8)}; };
+    const auto le32 = [](std::uint32_t v) {
+        return Bytes{std::uint8_t(v), std::uint8_t(v >> 8), std::uint8_t(v >> 16), std::uint8_t(v >> 24)};
+    };
+    const auto cat = [](std::initializer_list<Bytes> parts) {
+        Bytes out;
+        for (const Bytes& p : parts)
+            out.insert(out.end(), p.begin(), p.end());
+        return out;
+    };
+    const auto png = [&](std::uint32_t w, std::uint32_t h) {
+        Bytes file{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+        Bytes header;
+        testimages::png::Put32(header, w);
+        testimages::png::Put32(header, h);
+        header.insert(header.end(), {8, 6, 0, 0, 0});
+        testimages::png::Chunk(file, "IHDR", header);
+        testimages::png::Chunk(file, "IDAT", Bytes(100, 0));
+        testimages::png::Chunk(file, "IEND", {});
+        return file;
+    };
+    const auto bmp = [&](std::int32_t w, std::int32_t h) {
+        return cat({{'B', 'M'}, le32(70), le32(0), le32(54), le32(40), le32(std::uint32_t(w)), le32(std::uint32_t(h)),
+                    le16(1), le16(24), le32(0), le32(16), Bytes(16, 0), Bytes(16, 0x7F)});
+    };
+    const auto jpeg = [&](int w, int h) {
+        return cat({{0xFF, 0xD8, 0xFF, 0xE0}, be16(16), {'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 1, 0, 1, 0, 0},
+                    {0xFF, 0xC0}, be16(17), {8}, be16(h), be16(w), {3, 1, 0x22, 0, 2, 0x11, 1, 3, 0x11, 1},
+                    {0xFF, 0xD9}});
+    };
+    const auto gif = [&](int screen, int w, int h) {
+        return cat({{'G', 'I', 'F', '8', '9', 'a'}, le16(screen), le16(screen), {0, 0, 0},
+                    {0x21, 0xF9, 4, 0, 0, 0, 0, 0}, {0x2C}, le16(0), le16(0), le16(w), le16(h), {0, 2, 2, 0x44, 1, 0, 0x3B}});
+    };
+    Bytes cutShortPng = png(16, 16);
+    cutShortPng.resize(cutShortPng.size() - 20);
+    Bytes svgAfterJpeg{0xFF, 0xD8, 0xFF, 0xCF, 0xFE, 0x0A, 0x0A, 0x0A, 0x0A, 0x0A, 0x0A, 0x0A, 0x0A, 0x0A};
+    for (char c : std::string("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\">"
+                              "<rect width=\"64\" height=\"64\" fill=\"red\"/></svg>"))
+        svgAfterJpeg.push_back(static_cast<std::uint8_t>(c));
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        const char* reason;  // part of LoadError()
+    };
+    const char* const kTooLarge = "more than a game shows";
+    const Case cases[] = {
+        {"png-huge.png", png(100000, 100000), kTooLarge},
+        {"png-side.png", png(16385, 1), kTooLarge},
+        {"png-budget.png", png(16384, 16384), kTooLarge},
+        {"png-zero.png", png(0, 0), ""},
+        // Cut short: the decoder would go on reading stale bytes (a 341-byte
+        // one kept it busy for a minute).
+        {"png-cut-short.png", cutShortPng, "cut short"},
+        {"bmp-huge.bmp", bmp(30000, 30000), kTooLarge},
+        {"bmp-top-down.bmp", bmp(8, INT32_MIN), kTooLarge},
+        // The old core header's sizes are unsigned: 0xFFFF is 65 535 rows, not -1.
+        {"bmp-core.bmp", cat({{'B', 'M'}, le32(34), le32(0), le32(26), le32(12), le16(14851), le16(0xFFFF), le16(1),
+                              le16(24), Bytes(8, 0)}),
+         kTooLarge},
+        {"jpeg-huge.jpg", jpeg(65535, 65535), kTooLarge},
+        // A GIF's decoder searches the file for any image it can decode (a
+        // 59-byte one took 2.8 GB for a later image): GIFs are not read at all.
+        {"gif.gif", gif(4, 1, 1), "not an image the game reads"},
+        {"unknown.tga", Bytes(64, 0), "not an image the game reads"},
+        // A JPEG header, then a picture of another kind: read as the JPEG it
+        // claims to be (it is none), never handed to whichever decoder
+        // recognises something further on.
+        {"jpeg-then-svg.jpg", svgAfterJpeg, ""},
+    };
+    for (const Case& c : cases) {
+        const std::string path = (testimages::Folder() / c.name).string();
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(c.bytes.data()), static_cast<std::streamsize>(c.bytes.size()));
+        ZnTiledOverlay o(0);
+        EXPECT_FALSE(o.Init(path.c_str(), nullptr, 1, 1, 1)) << c.name;
+        EXPECT_NE(std::string(o.LoadError()).find(c.reason), std::string::npos) << c.name << ": " << o.LoadError();
+    }
+    // A picture at the limit still loads.
+    const std::string widest = testimages::Solid("widest.png", 16384, 1, 0xFFFFFFFF);
+    ZnTiledOverlay o(0);
+    EXPECT_TRUE(o.Init(widest.c_str(), nullptr, 1, 1, 1)) << o.LoadError();
 }
 
 TEST(OverlayOffScreen, MeasuresTheDrawnTileAgainstTheScreen)

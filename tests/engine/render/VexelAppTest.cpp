@@ -15,6 +15,7 @@
 
 #include "engine/core/ZnMouse.h"
 #include "engine/core/ZnShell.h"
+#include "platform/dialogs/CWnd.h"
 #include "platform/win32/Registry.h"
 #include "engine/render/Vexel.h"
 #include "engine/render/ZnRenderTarget.h"
@@ -241,6 +242,37 @@ TEST_F(VexelApp, FlushInputQueueDropsQueuedInput)
     EXPECT_TRUE(game.buttons.empty());
 
     PushKey(SDLK_a);  // without the flush it arrives
+    game.Execute();
+    EXPECT_EQ(game.downs, std::vector<unsigned>{'A'});
+}
+
+// Keys and clicks queued for the game's window while a modal dialog ran (an
+// Esc meant for the dialog) are dropped when it ends: the game never sees
+// them, and Esc does not end it.
+TEST_F(VexelApp, InputQueuedWhileADialogRanIsDropped)
+{
+    TestGame game("Dialog");
+    Open(game);
+    game.SetMaxFrames(3);
+    int boxes = 0;
+    game.onUpdate = [&] {
+        if (game.updates != 1)
+            return;
+        PushKey(SDLK_ESCAPE);  // arrives while the box is up
+        SDL_Event click{};
+        click.type = SDL_MOUSEBUTTONDOWN;
+        click.button.button = SDL_BUTTON_LEFT;
+        SDL_PushEvent(&click);
+        boxes += AfxMessageBox("a dialog over the game") == IDOK;
+    };
+    EXPECT_EQ(game.Execute(), 0);
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(game.FrameCount(), 3);
+    EXPECT_TRUE(game.downs.empty());
+    EXPECT_TRUE(game.buttons.empty());
+
+    PushKey(SDLK_a);  // input after the dialog still arrives
+    game.SetMaxFrames(1);
     game.Execute();
     EXPECT_EQ(game.downs, std::vector<unsigned>{'A'});
 }

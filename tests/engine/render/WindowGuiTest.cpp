@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -78,17 +80,32 @@ TEST(Window, FullScreenWhenTheSettingsAskForIt)
     EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP, Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP});
     SDL_Rect display{};
     ASSERT_EQ(SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &display), 0);
-    int w = 0, h = 0;
+    // As the X server has it, not only as SDL believes: with no window
+    // manager (the test's bare X server) nobody else makes it full screen.
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    ASSERT_TRUE(SDL_GetWindowWMInfo(window, &info));
+    ASSERT_EQ(info.subsystem, SDL_SYSWM_X11);
+    int w = 0, h = 0, x = -1, y = -1;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     for (;;) {
         SDL_PumpEvents();
-        SDL_GetWindowSize(window, &w, &h);
-        if ((w == display.w && h == display.h) || std::chrono::steady_clock::now() >= deadline)
+        XWindowAttributes a{};
+        Window child = 0;
+        if (XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &a)) {
+            w = a.width;
+            h = a.height;
+            XTranslateCoordinates(info.info.x11.display, info.info.x11.window, a.root, 0, 0, &x, &y, &child);
+        }
+        if ((w == display.w && h == display.h && x == display.x && y == display.y) ||
+            std::chrono::steady_clock::now() >= deadline)
             break;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     EXPECT_EQ(w, display.w);
     EXPECT_EQ(h, display.h);
+    EXPECT_EQ(x, display.x);
+    EXPECT_EQ(y, display.y);
     EXPECT_NE(display.w, 800);  // the test display is larger than the game's screen
     game.Execute();
     EXPECT_EQ(game.FrameCount(), 2);

@@ -36,6 +36,11 @@ TEST(CDib, ReadsUncompressedBitmaps)
     EXPECT_EQ(dib.Pixels()[0], 0xFFFFFFu);
     EXPECT_EQ(dib.Pixels()[1], 0x000000u);
     EXPECT_EQ(dib.Pixels()[2], 0xFFFFFFu);
+
+    // The largest picture loaded: 16 384 x 1024 pixels, the whole pixel budget.
+    const auto widest = Bmp(16384, 1024, 1, {0, 0xFFFFFF}, std::vector<unsigned char>(2u << 20, 0x55));
+    ASSERT_TRUE(dib.LoadFromMemory(widest.data(), widest.size()));
+    EXPECT_EQ(dib.Width(), 16384);
 }
 
 TEST(CDib, RefusesWhatItCannotRead)
@@ -54,6 +59,9 @@ TEST(CDib, RefusesWhatItCannotRead)
         {"absurd size", Bmp(100000, 1, 24, {}, {})},
         {"absurd top-down height", Bmp(2, -100000, 24, {}, std::vector<unsigned char>(16, 7))},
         {"height with no positive counterpart", Bmp(2, INT32_MIN, 24, {}, std::vector<unsigned char>(16, 7))},
+        // Within 16 384 a side but 32 Mpx, beyond the pixel budget: its 4 MiB
+        // of 1-bit rows would take 128 MiB as pixels.
+        {"more pixels than a game shows", Bmp(16384, 2048, 1, {0, 0xFFFFFF}, std::vector<unsigned char>(4u << 20, 0x55))},
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(dib.LoadFromMemory(c.bytes.data(), c.bytes.size())) << c.what;

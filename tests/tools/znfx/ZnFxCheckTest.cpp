@@ -115,6 +115,13 @@ TEST(ZnFxCheck, Findings)
         {kHeader + "[Particle1]\nEmission_VelocityStart=0\nEmission_VelocityEnd=3\n",
          {L::Warning, 5, "write Emission_VelocityStart=0.001"}},
         {kHeader + "[Particle1]\nEmission_VelocityEnd=3\n", {L::Warning, 5, "switches the launch off"}},
+        // A speed meant in thousandths: gone from the screen in its first frame.
+        {kHeader + "[Particle1]\nEmission_VelocityStart=1000\nEmission_VelocityEnd=2\n",
+         {L::Warning, 5, "Emission_VelocityStart=1000 in [Particle1] is 1000 pixels per frame (speeds are in pixels "
+                         "per frame, drawn in steps of 0.001): its particles cross an 800-pixel screen in 1 frame"}},
+        {kHeader + "[Particle1]\nEmission_VelocityStart=1\nEmission_VelocityEnd=-2500\n",
+         {L::Warning, 6, "(2.5 if 2500 was meant in thousandths)"}},
+        {kHeader + "[Particle1]\nYVel=200\n", {L::Warning, 5, "cross an 800-pixel screen in 4 frames"}},
         {"[EFFECT_PARAMS]\nNumParticles=1\nEffectName=sparks ; the big one\n",
          {L::Warning, 3, "EffectName=sparks ; the big one: a \";\" after a value is part of it"}},
         {kHeader + "[Particle1]\nEmitter=1\nEmitRate=100\nLife=10\nEmitOnDeath=1\nParticleToEmit=2\n"
@@ -138,7 +145,7 @@ TEST(ZnFxCheck, VisibleKindsAreNotWarnedAbout)
                              "[Particle1]\nEmitter=1\nEmitRate=1\nLife=NEVER_DIE\nParticleToEmit=2\n"
                              "ParticlesPerEmission=900\nXSize=1\nUseDefaultShape=1\nAlphaBlending=1\nOpacity=1\n"
                              "[Particle2]\nLife=100\nUseDefaultShape=1\nXSize=1\nEmission_XSize=1\n"
-                             "AlphaBlending=1\nVOpacity=0.1\nEmission_VelocityStart=0.001\nEmission_VelocityEnd=3\n";
+                             "AlphaBlending=1\nVOpacity=0.1\nEmission_VelocityStart=0.001\nEmission_VelocityEnd=100\nYVel=-100\n";
     const auto messages = CheckEffectText(text, {});
     for (const ZnFxMessage& m : messages)
         EXPECT_EQ(m.level, ZnFxMessage::Note) << Dump(messages);

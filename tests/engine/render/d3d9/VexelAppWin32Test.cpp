@@ -18,6 +18,7 @@
 #include "engine/render/ZnSprite.h"
 #include "engine/render/ZnVexelApp.h"
 #include "tests/engine/render/TestImages.h"
+#include "tests/engine/render/d3d9/ModalBox.h"
 
 namespace {
 
@@ -155,6 +156,31 @@ TEST_F(VexelAppWin32, InputReachesTheHooksAndEscOrTheCloseBoxEndsTheLoop)
     };
     EXPECT_EQ(game.Execute(), 0);
     EXPECT_LT(game.updates, 2000);
+}
+
+// Keys and clicks queued for the game's window while a modal dialog ran (an
+// Esc meant for the dialog) are dropped when it ends; Esc does not end the game.
+TEST_F(VexelAppWin32, InputQueuedWhileADialogRanIsDropped)
+{
+    _putenv_s("ZN_DIALOG_BACKEND", "headless");  // the box answers itself
+    TestGame game("Dialog");
+    Open(game);
+    HWND window = GameWindow();
+    int boxes = 0;
+    game.SetMaxFrames(3);
+    game.onUpdate = [&] {
+        if (game.updates != 1)
+            return;
+        PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 1);
+        PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+        boxes += ShowModalBox("a dialog over the game");
+    };
+    EXPECT_EQ(game.Execute(), 0);
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(game.FrameCount(), 3);
+    EXPECT_TRUE(game.downs.empty());
+    EXPECT_TRUE(game.chars.empty());
+    _putenv_s("ZN_DIALOG_BACKEND", "");
 }
 
 TEST_F(VexelAppWin32, FullScreenUnlessTheSettingsAskForAWindow)

@@ -1,0 +1,36 @@
+# cmake -DMARKDOWN=doc.md -DOUTPUT=examples.cpp -P ExtractCppBlocks.cmake
+#
+# Writes every ```cpp block of MARKDOWN into one source file, each block in a
+# namespace of its own (so that every block may define its own game class and
+# global game object) with its #include lines moved to the top. Compiling the
+# file checks that the documented signatures and calls are the library's.
+file(STRINGS "${MARKDOWN}" lines ENCODING UTF-8)
+set(includes "")
+set(body "")
+set(inside FALSE)
+set(count 0)
+set(lineNo 0)
+foreach(line IN LISTS lines)
+  math(EXPR lineNo "${lineNo} + 1")
+  if(NOT inside AND line STREQUAL "```cpp")
+    set(inside TRUE)
+    math(EXPR count "${count} + 1")
+    string(APPEND body "namespace doc_example_${count} {  // ${MARKDOWN}:${lineNo}\n#line ${lineNo} \"${MARKDOWN}\"\n")
+  elseif(inside AND line STREQUAL "```")
+    set(inside FALSE)
+    string(APPEND body "}  // namespace doc_example_${count}\n\n")
+  elseif(inside)
+    if(line MATCHES "^#include ")
+      string(APPEND includes "${line}\n")
+      string(APPEND body "\n")
+    else()
+      string(APPEND body "${line}\n")
+    endif()
+  endif()
+endforeach()
+if(count EQUAL 0)
+  message(FATAL_ERROR "${MARKDOWN} has no ```cpp block")
+endif()
+file(WRITE "${OUTPUT}.tmp" "// Made from ${MARKDOWN} by ExtractCppBlocks.cmake: ${count} examples.\n${includes}\n${body}")
+file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${OUTPUT}.tmp")
