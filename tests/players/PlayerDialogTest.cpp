@@ -74,8 +74,8 @@ TEST_F(PlayerDialog, NewPlayerTakesTheLowestFreeNumberAndBecomesCurrentOnOk)
     Player("PLAYER0.PLR", "Anna");
     Player("PLAYER2.PLR", "Bert");
     Player("player5.plr", "Cleo");
-    // 40 characters (the dialog's limit; text is single bytes), non-ASCII and INI punctuation.
-    const std::string name = "Zo\xEB [1]=;x \xC4\xD6\xDC\xDF Ma\xF1" "ana = [Gr\xFC\xDF" "e]; 123456";
+    // 40 characters (the dialog's limit counts characters, not UTF-8 bytes), non-ASCII and INI punctuation.
+    const std::string name = "Zoë [1]=;x ÄÖÜß Mañana = [Grüße]; Ωmega日";
     Answer("", "Enter New Player Name :");        // empty: beep, asked again
     Answer(name, "Enter New Player Name :");
     user.Expect(IDD_PLAYER_OPTIONS, ZnDialogScript()
@@ -89,7 +89,7 @@ TEST_F(PlayerDialog, NewPlayerTakesTheLowestFreeNumberAndBecomesCurrentOnOk)
     EXPECT_STREQ(Current(), "PLAYER1.PLR");
     EXPECT_STREQ(game->PlayerName(), name.c_str());
     EXPECT_TRUE(fs::exists(data / "PLAYER1.PLR"));
-    EXPECT_EQ(name.size(), 40u);
+    EXPECT_EQ(name.size(), 51u);  // bytes
 }
 
 TEST_F(PlayerDialog, NamesInUseInAnyLetterCaseAreRefused)

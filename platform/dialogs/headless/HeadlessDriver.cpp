@@ -215,17 +215,12 @@ struct ZnHeadlessDriver::Impl {
                 UserReplaceText(c, s.text);
             break;
         case Step::Type: {
-            HWND target = KeyTarget(dialog);
-            for (char ch : s.text) {
-                bool shift = false;
-                const int vk = KeyForCharacter(ch, &shift);
-                UserKey(target, vk, static_cast<unsigned char>(ch), false, shift ? unsigned{ZN_SHIFT} : 0u);
-            }
+            UserType(KeyTarget(dialog), s.text);
             break;
         }
         case Step::Key: {
             // Alt with a key makes a system character (what mnemonics answer to).
-            const DWORD ch = (s.modifiers & ZN_CTRL) ? 0 : KeyCharacter(s.number, (s.modifiers & ZN_SHIFT) != 0);
+            const DWORD ch = KeyCharacterWith(s.number, s.modifiers);
             const bool system = (s.modifiers & ZN_ALT) || s.number == VK_MENU || s.number == VK_F10;
             UserKey(KeyTarget(dialog), s.number, ch, system, s.modifiers);
             break;
