@@ -105,8 +105,9 @@ bool IsDialogMessage(HWND dialog, const MSG& msg)
     if (!IsWindow(msg.hwnd) || (msg.hwnd != dialog && msg.hwnd->parent != dialog))
         return false;
     const HWND target = msg.hwnd;
-    // An open drop-down list takes every key (Enter and Esc close it).
-    if (target->kind == DlgControlKind::ComboBox && target->droppedDown && msg.message != WM_SYSCHAR)
+    // An open drop-down list takes the keys but Tab (Enter and Esc close it).
+    if (target->kind == DlgControlKind::ComboBox && target->droppedDown && msg.message != WM_SYSCHAR &&
+        msg.wParam != VK_TAB && msg.wParam != 9)
         return false;
     // Alt+F4 closes the dialog as its close box does.
     if (msg.message == WM_SYSKEYDOWN && msg.wParam == VK_F4) {

@@ -880,8 +880,14 @@ std::vector<HWND__*> RadioGroup(HWND__* radio)
 
 void UserFocus(HWND control)
 {
-    if (IsWindow(control) && CanTakeFocus(control))
-        SetFocus(control);
+    if (!IsWindow(control) || !CanTakeFocus(control))
+        return;
+    SetFocus(control);
+    // A click into an edit box puts the caret somewhere: what was selected no longer is.
+    if (control->kind == DlgControlKind::Edit && control->anchor >= 0 && GetFocus() == control) {
+        control->anchor = -1;
+        Changed(control);
+    }
 }
 
 void UserClick(HWND control)

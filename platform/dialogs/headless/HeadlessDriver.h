@@ -71,6 +71,8 @@ public:
     ZnDialogScript& Choose(int id, const std::string& text);
     // Drags a slider to `position` (custom-draw notifications while it moves).
     ZnDialogScript& Slide(int id, int position);
+    // A click on a slider's track where it shows `position`: a page toward it.
+    ZnDialogScript& ClickTrack(int id, int position);
     // Lets the dialog's timer `id` fire once (a problem when it is not set).
     ZnDialogScript& FireTimer(UINT_PTR id);
     // The title bar's close box (IDCANCEL through OnCancel).
