@@ -848,6 +848,22 @@ public:
         }
     }
 
+    // The X clipboard, as FLTK keeps it (lines end with "\n" there).
+    void CopyToClipboard(const std::string& text) override
+    {
+        const std::string shown = ForDisplay(text);
+        Fl::copy(shown.data(), static_cast<int>(shown.size()), 1);
+    }
+
+    // FLTK delivers the clipboard as FL_PASTE to the edit box's widget, at
+    // once when this program holds it, else when its owner answers.
+    void RequestPaste(HWND edit) override
+    {
+        auto* data = dynamic_cast<ControlData*>(edit->backend.get());
+        if (data && data->widget)
+            Fl::paste(*data->widget, 1);
+    }
+
     // Which dialogs show it is the framework's state (HWND__::waitCursor).
     void WaitCursor(bool) override { Fl::flush(); }
 
@@ -1016,8 +1032,12 @@ private:
             size_t from = 0, to = 0;
             EditSelection(c, &from, &to);
             const size_t caret = CaretOf(c);
-            const int position = ToDisplay(c, caret), mark = ToDisplay(c, caret == from ? to : from);
-            if (input->position() != position || input->mark() != mark)
+            // The selection shows while the box has the focus, as on Windows.
+            const int position = ToDisplay(c, caret);
+            const int mark = GetFocus() == c ? ToDisplay(c, caret == from ? to : from) : position;
+            // While the mouse is selecting in it, FLTK's selection is the
+            // one being made; the framework hears of it at each move.
+            if (Fl::pushed() != input && (input->position() != position || input->mark() != mark))
                 input->position(position, mark);
             input->readonly(c->readOnly ? 1 : 0);
             input->box(FL_DOWN_BOX);
@@ -1159,5 +1179,8 @@ std::unique_ptr<ZnDialogBackend> MakeFltkBackend(std::string* why)
     }
     fl_open_display(connection);
     Fl::scheme("gtk+");
+    // A press in selected text selects anew, as in Windows' edit boxes,
+    // instead of starting to drag the text away.
+    Fl::dnd_text_ops(0);
     return std::make_unique<FltkBackend>();
 }
