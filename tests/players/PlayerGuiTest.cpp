@@ -190,4 +190,44 @@ TEST_F(PlayerTest, OptionsAndKeyboardDialogsWorkWithTheKeyboardAlone)
     EXPECT_EQ(Read(data / "Default Player.plr"), "[Params]\nName=Dee\n");
 }
 
+// The drop-down of 101 players opens a list that fits on the screen and
+// scrolls: the keys reach its last entry, which "Ok" makes current.
+TEST_F(PlayerTest, ALongPlayerListFitsOnTheScreenAndScrolls)
+{
+    if (!RealUser::Available())
+        GTEST_SKIP() << "no display or no xdotool";
+    Write(data / "Default Player.plr", "[Params]\nName=Dee\n");
+    for (int i = 0; i < 100; ++i)
+        Write(data / ("PLAYER" + std::to_string(i) + ".PLR"), "[Params]\nName=P" + std::to_string(i) + "\n");
+    int tallest = -1;
+    std::thread player([&] {
+        RealUser user;
+        const std::string w = user.Window("Options");
+        if (w.empty())
+            return;
+        user.Click(w, 38, 15, 146, 12);  // opens the list
+        user.Keys("End");
+        user.Shot(w, "players_long_list");
+        // The tallest window of this program on the screen now (the root
+        // window, which matches any search, left out).
+        const std::string heights = RunOnHost("for w in $(xdotool search --onlyvisible " + ThisProcessWindows() +
+                                              " '' | grep -vx \"$(xdotool search --maxdepth 0 --name '')\"); do "
+                                              "xdotool getwindowgeometry $w; done | sed -n "
+                                              "'s/.*Geometry: [0-9]*x\\([0-9]*\\).*/\\1/p' | sort -n | tail -n 1");
+        tallest = heights.empty() ? -1 : std::stoi(heights);
+        user.Keys("Return");
+        user.Click(w, 198, 172, 50, 14);  // "Ok", moved up by the hidden "Technology" group
+        user.Gone(w);
+    });
+    game->DisplayOptionsDialog();
+    player.join();
+
+    EXPECT_GT(tallest, 0);
+    EXPECT_LT(tallest, 1024 / 2) << "a window runs off the screen";
+    ZnString current;
+    ASSERT_TRUE(Stored(current));
+    ZnInifile last((data / current.c_str()).string().c_str());
+    EXPECT_STREQ(last.GetValue("Params", "Name"), "P99") << current.c_str();
+}
+
 }  // namespace

@@ -159,6 +159,9 @@ TEST_F(ControlKeys, NavigationKeysChooseInListsAndDropDowns)
         {"drop-down closed: Right, Left", kKCombo, {{VK_RIGHT}, {VK_RIGHT}, {VK_LEFT}}, 0, 3},
         {"drop-down: End", kKCombo, {{VK_END}}, 9, 1},
         {"drop-down open: Down, Enter", kKCombo, {{VK_F4}, {VK_DOWN}, {VK_DOWN}, {VK_RETURN}}, 1, 2},
+        // The open list is as high as the template says (60 units: seven
+        // rows of the ten), whatever the number of entries: a page is six.
+        {"drop-down open: PgDn", kKCombo, {{VK_F4}, {VK_DOWN}, {VK_NEXT}, {VK_RETURN}}, 6, 2},
         {"drop-down open: Esc takes back", kKCombo, {{VK_DOWN, ZN_ALT}, {VK_DOWN}, {VK_DOWN}, {VK_ESCAPE}}, -1, 3},
     };
     for (const auto& c : cases) {
