@@ -105,15 +105,15 @@ bool IsDialogMessage(HWND dialog, const MSG& msg)
     if (!IsWindow(msg.hwnd) || (msg.hwnd != dialog && msg.hwnd->parent != dialog))
         return false;
     const HWND target = msg.hwnd;
-    // An open drop-down list takes the keys but Tab (Enter and Esc close it).
-    if (target->kind == DlgControlKind::ComboBox && target->droppedDown && msg.message != WM_SYSCHAR &&
-        msg.wParam != VK_TAB && msg.wParam != 9)
-        return false;
     // Alt+F4 closes the dialog as its close box does.
     if (msg.message == WM_SYSKEYDOWN && msg.wParam == VK_F4) {
         PostMessage(dialog, WM_CLOSE);
         return true;
     }
+    // An open drop-down list takes the keys but Tab (Enter and Esc close it).
+    if (target->kind == DlgControlKind::ComboBox && target->droppedDown && msg.message != WM_SYSCHAR &&
+        msg.wParam != VK_TAB && msg.wParam != 9)
+        return false;
     const bool wantsReturn = target->kind == DlgControlKind::Edit && (target->style & CS_MULTILINE) &&
                              (target->style & CS_WANTRETURN);
     if (msg.message == WM_SYSCHAR)

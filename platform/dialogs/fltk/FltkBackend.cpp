@@ -262,8 +262,16 @@ public:
             // The X selection or clipboard arrived (a middle click, Ctrl+V):
             // the framework puts it in, as typing would.
             if (hwnd->kind == DlgControlKind::Edit) {
-                const std::string text(Fl::event_text() ? Fl::event_text() : "", static_cast<size_t>(std::max(Fl::event_length(), 0)));
-                Later([hwnd, text] { UserPaste(hwnd, text); });
+                const std::string text(Fl::event_text() ? Fl::event_text() : "",
+                                       static_cast<size_t>(std::max(Fl::event_length(), 0)));
+                // It goes where FLTK's caret is: the framework's, or where a
+                // middle click put it.
+                auto* input = dynamic_cast<Fl_Input*>(static_cast<Fl_Widget*>(this));
+                const int mark = input ? input->mark() : 0, position = input ? input->position() : 0;
+                Later([hwnd, text, mark, position] {
+                    SelectFromDisplay(hwnd, mark, position);
+                    UserPaste(hwnd, text);
+                });
                 return 1;
             }
             return 0;
@@ -300,8 +308,9 @@ private:
             }
             const int handled = W::handle(event);
             // Typing goes where the click put FLTK's caret, over what the
-            // mouse selected.
-            if (auto* input = dynamic_cast<Fl_Input*>(static_cast<Fl_Widget*>(this))) {
+            // mouse selected. (A middle click pastes: the paste says where.)
+            auto* input = dynamic_cast<Fl_Input*>(static_cast<Fl_Widget*>(this));
+            if (input && Fl::event_button() != FL_MIDDLE_MOUSE) {
                 const int mark = input->mark(), position = input->position();
                 Later([hwnd, mark, position] { SelectFromDisplay(hwnd, mark, position); });
             }
