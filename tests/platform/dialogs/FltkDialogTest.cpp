@@ -603,4 +603,46 @@ TEST(FltkDialogs, AMinimisedModalDialogComesBack)
     EXPECT_NE(dlg.hints.find("0x3, 0x24, 0x1a, 0x0, 0x0"), std::string::npos) << dlg.hints;
 }
 
+// The right button's menu in an edit box: with nothing selected, the arrows
+// pass over Cut, Copy and Delete to Paste and Select All; what is selected
+// then is typed over.
+class EditMenuDlg : public InnerDlg {
+public:
+    pid_t driver = -1;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        InnerDlg::OnInitDialog();
+        SetTimer(kDrive, 200);
+        SetTimer(kGiveUp, 20000);
+        return TRUE;
+    }
+    void OnTimer(UINT_PTR id) override
+    {
+        if (id == kGiveUp)
+            return EndDialog(-2);
+        KillTimer(kDrive);
+        RECT field;
+        GetDlgItem(kName)->GetWindowRect(&field);
+        const std::string x = std::to_string(field.left + 20), y = std::to_string((field.top + field.bottom) / 2);
+        if (FocusWindow("Inner"))
+            driver = StartXdotool({"mousemove", x, y, "click", "1", "key", "End", "sleep", "0.3", "click", "3",
+                                   "sleep", "0.5", "key", "--delay", "150", "Down", "Down", "Return", "sleep", "0.5",
+                                   "key", "--delay", "80", "X", "Return"});
+        if (driver < 0)
+            EndDialog(-3);
+    }
+};
+
+TEST(FltkDialogs, TheEditMenuSelectsAll)
+{
+    EditMenuDlg dlg;
+    dlg.name = "Anna";
+    const INT_PTR result = dlg.DoModal();
+    Reap(dlg.driver);
+    EXPECT_EQ(result, IDOK);
+    EXPECT_STREQ(dlg.name, "X");
+}
+
 }  // namespace
