@@ -969,14 +969,38 @@ void UserReplaceText(HWND control, const std::string& text)
     UserType(control, text);
 }
 
+namespace {
+
+// The character a byte that is no part of valid UTF-8 stands for, taken as
+// Windows-1252 (the encoding of what older files hold).
+DWORD Windows1252(unsigned char c)
+{
+    static const unsigned short k80[32] = {
+        0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0x8D,   0x017D, 0x8F,   0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
+    return c >= 0x80 && c < 0xA0 ? k80[c - 0x80] : c;
+}
+
+}  // namespace
+
 void UserType(HWND target, const std::string& text)
 {
     for (size_t at = 0; at < text.size();) {
         const unsigned char c = static_cast<unsigned char>(text[at]);
-        const size_t n = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-        DWORD cp = n == 1 ? c : c & (0x7F >> n);
-        for (size_t i = 1; i < n && at + i < text.size(); ++i)
+        size_t n = c < 0x80 ? 1 : c >= 0xF8 ? 0 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
+        DWORD cp = n <= 1 ? c : c & (0x7F >> n);
+        for (size_t i = 1; i < n; ++i) {
+            if (at + i >= text.size() || !IsContinuation(text[at + i])) {
+                n = 0;
+                break;
+            }
             cp = (cp << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
+        }
+        if (n == 0) {  // not UTF-8: one byte, one Windows-1252 character
+            cp = Windows1252(c);
+            n = 1;
+        }
         bool shift = false;
         const int vk = c < 0x80 ? KeyForCharacter(static_cast<char>(c), &shift) : 0;
         UserKey(target, vk, cp, false, shift ? unsigned{ZN_SHIFT} : 0u);

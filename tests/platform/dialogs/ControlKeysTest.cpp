@@ -310,6 +310,8 @@ TEST_F(ControlKeys, EditBoxesTypeSelectCopyAndPasteCharacters)
         size_t selStart, selEnd;
     } cases[] = {
         {"any script", "", [](ZnDialogScript& s) { s.Type("Zoë Ωmega 日本 😀"); }, "Zoë Ωmega 日本 😀", 23, 23},
+        {"bytes that are no UTF-8 type as Windows-1252", "", [](ZnDialogScript& s) { s.Type("Zo\xEB \x80"); },
+         "Zoë €", 8, 8},
         {"Backspace takes one character", "日本", [](ZnDialogScript& s) { s.Key(VK_BACK); }, "日", 3, 3},
         {"Left steps over a character", "Zoë", [](ZnDialogScript& s) { s.Key(VK_LEFT).Type("-"); }, "Zo-ë", 3, 3},
         {"Shift+Left selects", "Zoë", [](ZnDialogScript& s) { s.Key(VK_LEFT, ZN_SHIFT).Key(VK_LEFT, ZN_SHIFT); },
