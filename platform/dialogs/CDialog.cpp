@@ -263,8 +263,9 @@ void CDialog::EndDialog(int result)
             m_hWnd->shown = false;
             zn_dialogs::Changed(m_hWnd);
         }
+        // (Also when no window has it, as after its focused button was disabled.)
         const HWND focus = ::GetFocus();
-        if (IsWindow(focus) && (focus == m_hWnd || focus->parent == m_hWnd)) {
+        if (!IsWindow(focus) || focus == m_hWnd || focus->parent == m_hWnd) {
             const auto& stack = zn_dialogs::ModalStack();
             const auto at = std::find(stack.begin(), stack.end(), m_hWnd);
             const HWND below = at != stack.end() && at != stack.begin() ? *(at - 1) : nullptr;

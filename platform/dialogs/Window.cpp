@@ -837,7 +837,7 @@ void DestroyDialogWindow(HWND dialog)
     for (const auto& [id, period] : dialog->timers)
         DialogBackend().TimerKilled(dialog, id);
     dialog->timers.clear();
-    const bool hadFocus = g_focus && (g_focus == dialog || g_focus->parent == dialog);
+    const bool hadFocus = !g_focus || g_focus == dialog || g_focus->parent == dialog;
     for (auto& c : dialog->controls)
         Forget(c.get());
     Forget(dialog);

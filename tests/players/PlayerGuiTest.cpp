@@ -168,13 +168,17 @@ TEST_F(PlayerTest, OptionsAndKeyboardDialogsWorkWithTheKeyboardAlone)
                 break;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
+        // "&Assign" was disabled with the focus on it: Enter goes to the
+        // default button, "Done".
         user.Focus(k);
-        user.Keys("Escape");
+        user.Keys("Return");
         user.Gone(k);
         user.Focus(w);
         // The focus is back on "Advanced ...": on to "Ok".
         user.Keys("Tab Tab space");
-        user.Gone(w);
+        if (!user.Gone(w))
+            user.Keys("Escape Escape Escape");  // whatever is still open closes: the test ends, failed
+
     });
     game->DisplayOptionsDialog();
     player.join();

@@ -299,6 +299,40 @@ TEST_F(ControlKeys, AltF4AndEscCloseAsTheCloseBox)
     }
 }
 
+// A focused button that is disabled gives up the focus: Enter then presses
+// the default button (as after "&Assign" in the keyboard dialog).
+TEST_F(ControlKeys, EnterAfterTheFocusedButtonWasDisabledPressesTheDefaultButton)
+{
+    user.Expect(kFormTemplate, ZnDialogScript()
+                                   .Focus(kOpenInner)
+                                   .Do([](CDialog& d) { d.GetDlgItem(kOpenInner)->EnableWindow(FALSE); })
+                                   .Inspect([](const ZnDialogView& v) { EXPECT_EQ(v.FocusedId(), -1); })
+                                   .Key(VK_RETURN));
+    FormDlg dlg;
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(user.Problems().empty()) << user.Problems().front();
+}
+
+// A dialog that ends with no focus anywhere (its focused button was
+// disabled) gives it back to where it was in the dialog beneath.
+TEST_F(ControlKeys, TheFocusGoesBackBeneathAlsoWhenNoneHadIt)
+{
+    int focusAfter = 0;
+    user.Expect(kFormTemplate, ZnDialogScript()
+                                   .Focus(kOpenInner)
+                                   .Key(VK_SPACE)
+                                   .Inspect([&](const ZnDialogView& v) { focusAfter = v.FocusedId(); })
+                                   .Click(IDCANCEL));
+    user.Expect(kNestedTemplate, ZnDialogScript()
+                                     .Focus(IDOK)
+                                     .Do([](CDialog& d) { d.GetDlgItem(IDOK)->EnableWindow(FALSE); })
+                                     .Key(VK_ESCAPE));
+    FormDlg dlg;
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(focusAfter, kOpenInner);
+    EXPECT_TRUE(user.Problems().empty()) << user.Problems().front();
+}
+
 // Edit boxes take text in any script, a character at a time.
 TEST_F(ControlKeys, EditBoxesTypeSelectCopyAndPasteCharacters)
 {
@@ -416,10 +450,13 @@ TEST_F(ControlKeys, TabAndMnemonicsInUnusualFocusStates)
         {"the same mnemonic again: the next", ZnDialogScript().Do(noFocus).Key('G', ZN_ALT).Key('G', ZN_ALT), kGet,
          {kGo, kGet}},
         {"and round again", ZnDialogScript().Focus(kGet).Key('G', ZN_ALT), kGo, {kGo}},
-        {"a disabled focus: Tab from where it is", ZnDialogScript().Focus(kGet).Do(disable(kGet)).Key(VK_TAB),
-         kAfterLabel, {}},
-        {"a disabled focus: Shift+Tab", ZnDialogScript().Focus(kGet).Do(disable(kGet)).Key(VK_TAB, ZN_SHIFT), kGo,
-         {}},
+        // Disabling the focused control takes the focus away (the keys go
+        // to the dialog): Tab starts again at the first or the last.
+        {"a disabled focus: Tab", ZnDialogScript().Focus(kGet).Do(disable(kGet)).Key(VK_TAB), kGo, {}},
+        {"a disabled focus: Shift+Tab", ZnDialogScript().Focus(kGet).Do(disable(kGet)).Key(VK_TAB, ZN_SHIFT),
+         IDCANCEL, {}},
+        {"a disabled focus: a mnemonic from the first", ZnDialogScript().Focus(kLast).Do(disable(kLast)).Key('G', ZN_ALT),
+         kGo, {kGo}},
         {"a hidden focus: Tab from where it is", ZnDialogScript().Focus(kAfterLabel).Do(hide(kAfterLabel)).Key(VK_TAB),
          kLast, {}},
         {"a disabled button's mnemonic: the next button with it",
