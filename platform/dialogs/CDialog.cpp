@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/core/Utf8Text.h"
+#include "platform/dialogs/ControlKeys.h"
 #include "platform/dialogs/Controls.h"
 #include "platform/dialogs/DialogBackend.h"
 #include "platform/dialogs/ModuleState.h"
@@ -20,26 +21,32 @@ bool IsPushButton(const HWND__* w)
     return w && (w->kind == DlgControlKind::PushButton || w->kind == DlgControlKind::DefPushButton);
 }
 
+// The focus as the dialog manager gives it (Tab, a mnemonic, the first
+// focus, GotoDlgCtrl): an edit box it lands on has its text selected, so
+// that typing replaces it.
+void DialogSetFocus(HWND control)
+{
+    if (!IsWindow(control))
+        return;
+    ::SetFocus(control);
+    if (control->kind == DlgControlKind::Edit && ::GetFocus() == control) {
+        zn_dialogs::SetEditSelection(control, 0, -1);
+        zn_dialogs::Changed(control);
+    }
+}
+
+// The focused control when it belongs to `dialog`, else null.
+HWND FocusIn(HWND dialog)
+{
+    const HWND focus = GetFocus();
+    return IsWindow(focus) && focus->parent == dialog ? focus : nullptr;
+}
+
 // Tab moves the focus to the next (Shift+Tab: previous) control that takes it.
 void MoveFocus(HWND dialog, bool backwards)
 {
-    auto& cs = dialog->controls;
-    if (cs.empty())
-        return;
-    const int n = static_cast<int>(cs.size());
-    int at = -1;
-    for (int i = 0; i < n; ++i)
-        if (cs[static_cast<size_t>(i)].get() == GetFocus())
-            at = i;
-    for (int step = 1; step <= n; ++step) {
-        const int start = at < 0 ? (backwards ? n : -1) : at;
-        const int i = ((start + (backwards ? -step : step)) % n + n) % n;
-        HWND__* c = cs[static_cast<size_t>(i)].get();
-        if (zn_dialogs::IsTabStop(c)) {
-            SetFocus(c);
-            return;
-        }
-    }
+    if (HWND next = zn_dialogs::NextTabStop(dialog, FocusIn(dialog), backwards))
+        DialogSetFocus(next);
 }
 
 // The letter after a single "&" of a control's text, in lower case; 0 for none.
@@ -72,9 +79,10 @@ bool PressMnemonic(HWND dialog, WPARAM character)
     const char letter = static_cast<char>(std::tolower(static_cast<int>(character)));
     auto& cs = dialog->controls;
     const size_t n = cs.size();
-    size_t at = n;
+    // From the control after the focus; with no focus in the dialog, from the first.
+    size_t at = n - 1;
     for (size_t i = 0; i < n; ++i)
-        if (cs[i].get() == GetFocus())
+        if (cs[i].get() == FocusIn(dialog))
             at = i;
     for (size_t step = 1; step <= n; ++step) {
         HWND__* c = cs[(at + step) % n].get();
@@ -84,12 +92,9 @@ bool PressMnemonic(HWND dialog, WPARAM character)
             zn_dialogs::UserClick(c);
             return true;
         }
-        const size_t from = (at + step) % n;
-        for (size_t next = from + 1; next < n; ++next)
-            if (zn_dialogs::IsTabStop(cs[next].get())) {
-                SetFocus(cs[next].get());
-                break;
-            }
+        // A label or group box: the next control after it that Tab stops at.
+        if (HWND next = zn_dialogs::NextTabStop(dialog, c, false))
+            DialogSetFocus(next);
         return true;
     }
     return false;
@@ -103,6 +108,15 @@ bool IsDialogMessage(HWND dialog, const MSG& msg)
     if (!IsWindow(msg.hwnd) || (msg.hwnd != dialog && msg.hwnd->parent != dialog))
         return false;
     const HWND target = msg.hwnd;
+    // Alt+F4 closes the dialog as its close box does.
+    if (msg.message == WM_SYSKEYDOWN && msg.wParam == VK_F4) {
+        PostMessage(dialog, WM_CLOSE);
+        return true;
+    }
+    // An open drop-down list takes the keys but Tab (Enter and Esc close it).
+    if (target->kind == DlgControlKind::ComboBox && target->droppedDown && msg.message != WM_SYSCHAR &&
+        msg.wParam != VK_TAB && msg.wParam != 9)
+        return false;
     const bool wantsReturn = target->kind == DlgControlKind::Edit && (target->style & CS_MULTILINE) &&
                              (target->style & CS_WANTRETURN);
     if (msg.message == WM_SYSCHAR)
@@ -140,6 +154,18 @@ bool IsDialogMessage(HWND dialog, const MSG& msg)
         SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(cancel));
         return true;
     }
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN:
+        // The arrows move within a radio group and check the button they reach.
+        if (target->kind != DlgControlKind::RadioButton)
+            return false;
+        if (HWND next = zn_dialogs::RadioArrowTarget(target, msg.wParam == VK_RIGHT || msg.wParam == VK_DOWN)) {
+            ::SetFocus(next);
+            ::SendMessage(next, WM_LBUTTONUP, 0, 0);
+        }
+        return true;
     case VK_SPACE:
         switch (target->kind) {
         case DlgControlKind::PushButton:
@@ -182,13 +208,8 @@ INT_PTR CDialog::DoModal()
     stack.push_back(dialog);
 
     const LRESULT focusFirst = ::SendMessage(dialog, WM_INITDIALOG, 0, 0);
-    if (focusFirst && IsWindow(dialog) && !m_ended) {
-        for (auto& c : dialog->controls)
-            if (zn_dialogs::IsTabStop(c.get())) {
-                ::SetFocus(c.get());
-                break;
-            }
-    }
+    if (focusFirst && IsWindow(dialog) && !m_ended)
+        DialogSetFocus(zn_dialogs::NextTabStop(dialog, nullptr, false));
     bool shown = false;
     if (IsWindow(dialog) && !m_ended) {
         dialog->shown = true;
@@ -254,8 +275,9 @@ void CDialog::EndDialog(int result)
             m_hWnd->shown = false;
             zn_dialogs::Changed(m_hWnd);
         }
+        // (Also when no window has it, as after its focused button was disabled.)
         const HWND focus = ::GetFocus();
-        if (IsWindow(focus) && (focus == m_hWnd || focus->parent == m_hWnd)) {
+        if (!IsWindow(focus) || focus == m_hWnd || focus->parent == m_hWnd) {
             const auto& stack = zn_dialogs::ModalStack();
             const auto at = std::find(stack.begin(), stack.end(), m_hWnd);
             const HWND below = at != stack.end() && at != stack.begin() ? *(at - 1) : nullptr;
@@ -277,7 +299,7 @@ BOOL CDialog::UpdateData(BOOL saveAndValidate)
 void CDialog::GotoDlgCtrl(CWnd* control)
 {
     if (control && IsWindow(control->m_hWnd))
-        ::SetFocus(control->m_hWnd);
+        DialogSetFocus(control->m_hWnd);
 }
 
 void CDialog::NextDlgCtrl()
@@ -468,7 +490,7 @@ void DDV_MaxChars(CDataExchange* dx, const CString& value, int count)
         control->limit = static_cast<unsigned>(std::max(count, 0));
         return;
     }
-    if (CharacterCount(value.str()) > static_cast<std::size_t>(std::max(count, 0))) {  // characters, not bytes
+    if (zn_dialogs::CharacterCount(value.c_str()) > static_cast<size_t>(std::max(count, 0))) {
         CString message;
         message.Format("Enter no more than %d characters.", count);
         AfxMessageBox(message, MB_ICONEXCLAMATION);

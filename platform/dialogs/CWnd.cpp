@@ -174,6 +174,10 @@ BOOL CWnd::EnableWindow(BOOL enable)
     m_hWnd->enabled = enable != FALSE;
     if (wasDisabled == m_hWnd->enabled)
         zn_dialogs::Changed(m_hWnd);
+    // A disabled window cannot keep the focus: the keys go to its dialog
+    // (Enter to the default button) until the focus goes elsewhere.
+    if (!enable && ::GetFocus() == m_hWnd)
+        ::SetFocus(nullptr);
     return wasDisabled;
 }
 

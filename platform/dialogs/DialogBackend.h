@@ -44,6 +44,11 @@ public:
     // The wait cursor was turned on or off; which dialogs show it is each
     // dialog's waitCursor (a change of it comes as Changed).
     virtual void WaitCursor(bool on) = 0;
+    // The clipboard (UTF-8 text): what an edit box copied or cut, and a
+    // paste it asks for, answered now or later with zn_dialogs::UserPaste.
+    // By default a clipboard of the framework's own, for this process.
+    virtual void CopyToClipboard(const std::string& text);
+    virtual void RequestPaste(HWND edit);
     // The dialog's client area as drawn now: width * height pixels 0xRRGGBB,
     // top row first; false when this back end draws nothing.
     virtual bool Capture(HWND dialog, int* width, int* height, std::vector<std::uint32_t>* pixels)

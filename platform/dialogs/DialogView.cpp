@@ -1,5 +1,6 @@
 #include "platform/dialogs/DialogView.h"
 
+#include "platform/dialogs/ControlKeys.h"
 #include "platform/dialogs/WindowObject.h"
 
 const ZnControlView& ZnDialogView::Control(int id) const
@@ -56,7 +57,10 @@ ZnDialogView ViewOf(HWND dialog)
         cv.sliderPage = c->sliderPage;
         cv.items = c->items;
         cv.selection = c->selection;
+        cv.droppedDown = c->droppedDown;
         cv.limit = c->limit;
+        if (c->kind == DlgControlKind::Edit)
+            EditSelection(c.get(), &cv.selectionStart, &cv.selectionEnd);
         cv.readOnly = c->readOnly;
         cv.isDefault = c->isDefault;
         cv.pictureWidth = c->pictureWidth;

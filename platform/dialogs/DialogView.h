@@ -3,6 +3,7 @@
 // dialogs).
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,11 @@ struct ZNMFC_API ZnControlView {
     int sliderMin = 0, sliderMax = 100, sliderPos = 0, sliderPage = 10;
     std::vector<std::string> items;  // list and combo boxes
     int selection = -1;              // list and combo boxes; -1 none
-    unsigned limit = 0;              // edit boxes: input limit, 0 none
+    bool droppedDown = false;        // drop-downs: the list is open
+    unsigned limit = 0;              // edit boxes: input limit in characters, 0 none
+    // Edit boxes: the selection as byte offsets into the text (equal: none,
+    // both at the caret).
+    std::size_t selectionStart = 0, selectionEnd = 0;
     bool readOnly = false;
     bool isDefault = false;          // the default push button
     int pictureWidth = 0, pictureHeight = 0;  // pictures: the bitmap shown, 0 x 0 none

@@ -8,6 +8,7 @@
 
 #include "platform/dialogs/CDIBStatic.h"
 #include "platform/dialogs/CDialog.h"
+#include "platform/dialogs/ControlKeys.h"
 #include "platform/dialogs/DialogBackend.h"
 #include "platform/dialogs/ModuleState.h"
 #include "platform/dialogs/WindowObject.h"
@@ -102,27 +103,123 @@ void EditChanged(HWND edit)
     Notify(edit, EN_CHANGE);
 }
 
-// The characters of UTF-8 text as an edit box limits them: every byte that
-// starts one (a character typed byte by byte counts once from its first).
-size_t Characters(const std::string& text)
+bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// The caret one character back or on: a line break "\r\n" is one step, and
+// so is every UTF-8 character.
+size_t PreviousCharacter(const std::string& text, size_t at)
 {
-    return static_cast<size_t>(
-        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    if (CrlfBefore(text, at))
+        return at - 2;
+    if (at > 0)
+        --at;
+    while (at > 0 && IsContinuation(text[at]))
+        --at;
+    return at;
 }
 
+size_t NextCharacter(const std::string& text, size_t at)
+{
+    if (CrlfAt(text, at))
+        return at + 2;
+    if (at < text.size())
+        ++at;
+    while (at < text.size() && IsContinuation(text[at]))
+        ++at;
+    return at;
+}
+
+std::string Utf8(DWORD cp)
+{
+    std::string out;
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return out;
+}
+
+std::string SelectedText(const HWND__* edit)
+{
+    size_t from = 0, to = 0;
+    zn_dialogs::EditSelection(edit, &from, &to);
+    return edit->text.substr(from, to - from);
+}
+
+// Puts `add` over the selection, or at the caret; false (and nothing
+// changed) when the limit, counted in characters, leaves no room for it.
+bool ReplaceSelection(HWND edit, const std::string& add)
+{
+    size_t from = 0, to = 0;
+    zn_dialogs::EditSelection(edit, &from, &to);
+    std::string& text = edit->text;
+    const size_t kept = zn_dialogs::CharacterCount(text) - zn_dialogs::CharacterCount(text.substr(from, to - from));
+    if (edit->limit && kept + zn_dialogs::CharacterCount(add) > edit->limit)
+        return false;
+    if (from == to && add.empty())
+        return false;
+    text.replace(from, to - from, add);
+    edit->caret = static_cast<int>(from + add.size());
+    edit->anchor = -1;
+    EditChanged(edit);
+    return true;
+}
+
+void CopySelection(HWND edit)
+{
+    const std::string selected = SelectedText(edit);
+    if (!selected.empty())
+        DialogBackend().CopyToClipboard(selected);
+}
+
+// The characters an edit box takes: code points, made UTF-8; Backspace;
+// Enter in a multi-line box; and the control characters of Ctrl+A (select
+// all), Ctrl+C (copy), Ctrl+X (cut) and Ctrl+V (paste).
 void EditChar(HWND edit, DWORD ch)
 {
+    switch (ch) {
+    case 1:
+        zn_dialogs::SetEditSelection(edit, 0, -1);
+        zn_dialogs::Changed(edit);
+        return;
+    case 3:
+        CopySelection(edit);
+        return;
+    case 24:
+        if (!edit->readOnly) {
+            CopySelection(edit);
+            ReplaceSelection(edit, "");
+        }
+        return;
+    case 22:
+        if (!edit->readOnly)
+            DialogBackend().RequestPaste(edit);
+        return;
+    default:
+        break;
+    }
     if (edit->readOnly)
         return;
-    std::string& text = edit->text;
-    size_t at = zn_dialogs::CaretOf(edit);
     if (ch == 8) {
-        if (at == 0)
-            return;
-        const size_t n = CrlfBefore(text, at) ? 2 : 1;
-        text.erase(at - n, n);
-        edit->caret = static_cast<int>(at - n);
-        EditChanged(edit);
+        size_t from = 0, to = 0;
+        zn_dialogs::EditSelection(edit, &from, &to);
+        if (from == to) {
+            if (from == 0)
+                return;
+            edit->anchor = static_cast<int>(PreviousCharacter(edit->text, from));
+        }
+        ReplaceSelection(edit, "");
         return;
     }
     std::string add;
@@ -130,31 +227,31 @@ void EditChar(HWND edit, DWORD ch)
         if (!(edit->style & CS_MULTILINE))
             return;
         add = "\r\n";
-    } else if (ch >= 32 && ch < 256) {
-        add = std::string(1, static_cast<char>(ch));
+    } else if (ch >= 32 && ch != 127 && ch <= 0x10FFFF && (ch < 0xD800 || ch > 0xDFFF)) {
+        add = Utf8(ch);
     } else {
         return;
     }
-    if (edit->limit && Characters(text) + Characters(add) > edit->limit)
-        return;
-    text.insert(at, add);
-    edit->caret = static_cast<int>(at + add.size());
-    EditChanged(edit);
+    ReplaceSelection(edit, add);
 }
 
-// The caret keys and Delete, as an edit box handles them.
+// The caret keys, Delete and Insert, as an edit box handles them: with Shift
+// the caret keys select; Shift+Delete cuts, Ctrl+Insert copies, Shift+Insert
+// pastes.
 void EditKey(HWND edit, WPARAM vk)
 {
-    std::string& text = edit->text;
-    size_t at = zn_dialogs::CaretOf(edit);
+    const bool shift = zn_dialogs::ModifierDown(VK_SHIFT);
+    const std::string& text = edit->text;
+    size_t from = 0, to = 0;
+    zn_dialogs::EditSelection(edit, &from, &to);
+    const size_t caret = zn_dialogs::CaretOf(edit);
+    size_t at = caret;
     switch (vk) {
     case VK_LEFT:
-        if (at > 0)
-            at -= CrlfBefore(text, at) ? 2 : 1;
+        at = from != to && !shift ? from : PreviousCharacter(text, at);
         break;
     case VK_RIGHT:
-        if (at < text.size())
-            at += CrlfAt(text, at) ? 2 : 1;
+        at = from != to && !shift ? to : NextCharacter(text, at);
         break;
     case VK_HOME:
         while (at > 0 && text[at - 1] != '\n')
@@ -165,17 +262,109 @@ void EditKey(HWND edit, WPARAM vk)
             ++at;
         break;
     case VK_DELETE:
-        if (edit->readOnly || at >= text.size())
+        if (edit->readOnly)
             return;
-        text.erase(at, CrlfAt(text, at) ? 2 : 1);
-        edit->caret = static_cast<int>(at);
-        EditChanged(edit);
+        if (shift) {
+            CopySelection(edit);
+        } else if (from == to) {
+            if (at >= text.size())
+                return;
+            edit->anchor = static_cast<int>(NextCharacter(text, at));
+        }
+        ReplaceSelection(edit, "");
+        return;
+    case VK_INSERT:
+        if (zn_dialogs::ModifierDown(VK_CONTROL))
+            CopySelection(edit);
+        else if (shift && !edit->readOnly)
+            DialogBackend().RequestPaste(edit);
         return;
     default:
         return;
     }
-    edit->caret = static_cast<int>(at);
+    const int anchor = shift ? (edit->anchor < 0 ? static_cast<int>(caret) : edit->anchor) : static_cast<int>(at);
+    zn_dialogs::SetEditSelection(edit, anchor, static_cast<int>(at));
     zn_dialogs::Changed(edit);
+}
+
+void SliderMoved(HWND slider, const zn_dialogs::SliderMove& move)
+{
+    slider->sliderPos = move.position;
+    zn_dialogs::Changed(slider);
+    if (!slider->parent)
+        return;
+    SendMessage(slider->parent, WM_HSCROLL, MAKEWPARAM(static_cast<WORD>(move.code), static_cast<WORD>(move.position)),
+                reinterpret_cast<LPARAM>(slider));
+    if (!slider->paintPending) {
+        slider->paintPending = true;
+        PostMessage(slider, WM_PAINT);
+    }
+    PostMessage(slider->parent, WM_HSCROLL, MAKEWPARAM(TB_ENDTRACK, 0), reinterpret_cast<LPARAM>(slider));
+}
+
+void ListChose(HWND list, int index)
+{
+    if (index == list->selection)
+        return;
+    list->selection = index;
+    zn_dialogs::Changed(list);
+    Notify(list, list->kind == DlgControlKind::ComboBox ? CBN_SELCHANGE : LBN_SELCHANGE);
+}
+
+void DropDown(HWND combo, bool open)
+{
+    if (combo->droppedDown == open)
+        return;
+    combo->droppedDown = open;
+    if (open)
+        combo->dropSelection = combo->selection;
+    zn_dialogs::Changed(combo);
+}
+
+// The keys of list boxes and drop-downs: the navigation keys choose; Alt+Down,
+// Alt+Up and F4 open and close a drop-down's list; while it is open Enter
+// closes it and Esc closes it with the choice it had when it opened.
+bool ListKey(HWND list, WPARAM vk, bool system)
+{
+    const bool combo = list->kind == DlgControlKind::ComboBox;
+    if (combo && ((system && (vk == VK_DOWN || vk == VK_UP)) || (!system && vk == VK_F4))) {
+        DropDown(list, !list->droppedDown);
+        return true;
+    }
+    if (system)
+        return false;
+    if (combo && list->droppedDown && (vk == VK_RETURN || vk == VK_ESCAPE)) {
+        const int back = list->dropSelection;
+        DropDown(list, false);
+        if (vk == VK_ESCAPE && back >= -1 && back < static_cast<int>(list->items.size()))
+            ListChose(list, back);
+        return true;
+    }
+    const int rows = combo ? zn_dialogs::DropDownRows(list, static_cast<int>(DialogBackend().Screen().bottom -
+                                                                              DialogBackend().Screen().top))
+                           : zn_dialogs::ListPageRows(list);
+    const int to = zn_dialogs::ListKeySelection(static_cast<int>(vk), list->selection,
+                                                static_cast<int>(list->items.size()), rows);
+    if (to == list->selection)
+        return false;
+    ListChose(list, to);
+    return true;
+}
+
+// Characters in lists: Space chooses the first entry of a list box with
+// none chosen and opens a closed drop-down; others choose the next entry
+// that starts with them.
+void ListChar(HWND list, DWORD ch)
+{
+    if (ch == ' ') {
+        if (list->kind == DlgControlKind::ComboBox && !list->droppedDown)
+            DropDown(list, true);
+        else if (list->kind == DlgControlKind::ListBox && list->selection < 0 && !list->items.empty())
+            ListChose(list, 0);
+        return;
+    }
+    if (ch > ' ' && ch != 127 && !list->items.empty())
+        ListChose(list, zn_dialogs::ListCharSelection(list, ch));
 }
 
 void ButtonUp(HWND button)
@@ -216,6 +405,7 @@ LRESULT ControlDefault(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETTEXT:
         hwnd->text = lParam ? reinterpret_cast<const char*>(lParam) : "";
         hwnd->caret = -1;
+        hwnd->anchor = -1;
         zn_dialogs::Changed(hwnd);
         if (hwnd->kind == DlgControlKind::Edit) {
             Notify(hwnd, EN_UPDATE);
@@ -228,6 +418,8 @@ LRESULT ControlDefault(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             Notify(hwnd, EN_SETFOCUS);
         return 0;
     case WM_KILLFOCUS:
+        if (hwnd->kind == DlgControlKind::ComboBox)
+            DropDown(hwnd, false);
         zn_dialogs::Changed(hwnd);
         if (hwnd->kind == DlgControlKind::Edit)
             Notify(hwnd, EN_KILLFOCUS);
@@ -235,11 +427,22 @@ LRESULT ControlDefault(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CHAR:
         if (hwnd->kind == DlgControlKind::Edit)
             EditChar(hwnd, static_cast<DWORD>(wParam));
+        else if (hwnd->kind == DlgControlKind::ListBox || hwnd->kind == DlgControlKind::ComboBox)
+            ListChar(hwnd, static_cast<DWORD>(wParam));
         return 0;
     case WM_KEYDOWN:
-        if (hwnd->kind == DlgControlKind::Edit)
+    case WM_SYSKEYDOWN: {
+        const bool system = message == WM_SYSKEYDOWN;
+        zn_dialogs::SliderMove move;
+        if (hwnd->kind == DlgControlKind::Edit && !system)
             EditKey(hwnd, wParam);
+        else if (hwnd->kind == DlgControlKind::ListBox || hwnd->kind == DlgControlKind::ComboBox)
+            ListKey(hwnd, wParam, system);
+        else if (hwnd->kind == DlgControlKind::Slider && !system &&
+                 zn_dialogs::SliderKeyMove(hwnd, static_cast<int>(wParam), &move))
+            SliderMoved(hwnd, move);
         return 0;
+    }
     case WM_LBUTTONUP:
         ButtonUp(hwnd);
         return 0;
@@ -512,6 +715,15 @@ BOOL IsWindow(HWND hwnd) { return hwnd && g_live.count(hwnd) ? TRUE : FALSE; }
 
 int GetDlgCtrlID(HWND hwnd) { return IsWindow(hwnd) ? hwnd->id : 0; }
 
+// The framework's own clipboard, for back ends without one.
+namespace {
+std::string g_clipboard;
+}
+
+void ZnDialogBackend::CopyToClipboard(const std::string& text) { g_clipboard = text; }
+
+void ZnDialogBackend::RequestPaste(HWND edit) { zn_dialogs::UserPaste(edit, g_clipboard); }
+
 BOOL MessageBeep(UINT type)
 {
     DialogBackend().Beep(type);
@@ -586,8 +798,10 @@ HWND CreateDialogWindow(const DialogTemplate& tpl, CDialog* dialog)
         w->readOnly = (c.style & CS_READONLY) != 0;
         w->rect = {c.x, c.y, c.x + c.cx, c.y + c.cy};
         MapDialogRect(d->units, &w->rect);
-        if (c.kind == DlgControlKind::ComboBox)  // the closed box; the template's height is the list's
+        if (c.kind == DlgControlKind::ComboBox) {  // the closed box; the template's height is the list's
+            w->dropHeight = static_cast<int>(w->rect.bottom - w->rect.top);
             w->rect.bottom = w->rect.top + d->units.cy + 8;
+        }
         if (c.kind == DlgControlKind::DefPushButton) {
             w->isDefault = true;
             d->defId = c.id;
@@ -623,7 +837,7 @@ void DestroyDialogWindow(HWND dialog)
     for (const auto& [id, period] : dialog->timers)
         DialogBackend().TimerKilled(dialog, id);
     dialog->timers.clear();
-    const bool hadFocus = g_focus && (g_focus == dialog || g_focus->parent == dialog);
+    const bool hadFocus = !g_focus || g_focus == dialog || g_focus->parent == dialog;
     for (auto& c : dialog->controls)
         Forget(c.get());
     Forget(dialog);
@@ -666,8 +880,14 @@ std::vector<HWND__*> RadioGroup(HWND__* radio)
 
 void UserFocus(HWND control)
 {
-    if (IsWindow(control) && CanTakeFocus(control))
-        SetFocus(control);
+    if (!IsWindow(control) || !CanTakeFocus(control))
+        return;
+    SetFocus(control);
+    // A click into an edit box puts the caret somewhere: what was selected no longer is.
+    if (control->kind == DlgControlKind::Edit && control->anchor >= 0 && GetFocus() == control) {
+        control->anchor = -1;
+        Changed(control);
+    }
 }
 
 void UserClick(HWND control)
@@ -702,6 +922,8 @@ void UserChoose(HWND control, int index)
     if (!IsWindow(control) || !control->shown || !control->enabled)
         return;
     UserFocus(control);
+    if (control->droppedDown)
+        DropDown(control, false);
     if (index < -1 || index >= static_cast<int>(control->items.size()))
         return;
     control->selection = index;
@@ -744,11 +966,111 @@ void UserReplaceText(HWND control, const std::string& text)
     UserFocus(control);
     if (!control->readOnly && !control->text.empty())
         SendMessage(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""));
-    for (char ch : text) {
+    UserType(control, text);
+}
+
+namespace {
+
+// The character a byte that is no part of valid UTF-8 stands for, taken as
+// Windows-1252 (the encoding of what older files hold).
+DWORD Windows1252(unsigned char c)
+{
+    static const unsigned short k80[32] = {
+        0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0x8D,   0x017D, 0x8F,   0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
+    return c >= 0x80 && c < 0xA0 ? k80[c - 0x80] : c;
+}
+
+}  // namespace
+
+void UserType(HWND target, const std::string& text)
+{
+    for (size_t at = 0; at < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[at]);
+        size_t n = c < 0x80 ? 1 : c >= 0xF8 ? 0 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
+        DWORD cp = n <= 1 ? c : c & (0x7F >> n);
+        for (size_t i = 1; i < n; ++i) {
+            if (at + i >= text.size() || !IsContinuation(text[at + i])) {
+                n = 0;
+                break;
+            }
+            cp = (cp << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
+        }
+        if (n == 0) {  // not UTF-8: one byte, one Windows-1252 character
+            cp = Windows1252(c);
+            n = 1;
+        }
         bool shift = false;
-        const int vk = KeyForCharacter(ch, &shift);
-        UserKey(control, vk, static_cast<unsigned char>(ch), false, shift ? unsigned{ZN_SHIFT} : 0u);
+        const int vk = c < 0x80 ? KeyForCharacter(static_cast<char>(c), &shift) : 0;
+        UserKey(target, vk, cp, false, shift ? unsigned{ZN_SHIFT} : 0u);
+        at += n;
     }
+}
+
+void UserSelect(HWND edit, int anchor, int caret)
+{
+    if (!IsWindow(edit) || edit->kind != DlgControlKind::Edit)
+        return;
+    SetEditSelection(edit, anchor, caret);
+    Changed(edit);
+}
+
+void UserPaste(HWND edit, const std::string& text)
+{
+    if (!IsWindow(edit) || edit->kind != DlgControlKind::Edit || edit->readOnly || !edit->enabled)
+        return;
+    std::string add;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            if (!(edit->style & CS_MULTILINE))
+                break;  // a single line takes what comes before the first line break
+            add += "\r\n";
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else if (c != 0) {
+            add += c;
+        }
+    }
+    // What the limit leaves room for, in whole characters.
+    size_t from = 0, to = 0;
+    EditSelection(edit, &from, &to);
+    if (edit->limit) {
+        const size_t kept = CharacterCount(edit->text) - CharacterCount(edit->text.substr(from, to - from));
+        const size_t room = edit->limit > kept ? edit->limit - kept : 0;
+        size_t cut = 0;
+        for (size_t n = 0; cut < add.size(); ++n) {
+            if (n == room)
+                break;
+            cut = CrlfAt(add, cut) ? cut + 2 : NextCharacter(add, cut);
+        }
+        add.resize(cut);
+    }
+    ReplaceSelection(edit, add);
+}
+
+void UserSliderTrack(HWND slider, int clicked)
+{
+    if (!IsWindow(slider) || slider->kind != DlgControlKind::Slider || !slider->shown || !slider->enabled)
+        return;
+    UserFocus(slider);
+    SliderMoved(slider, SliderTrackMove(slider, clicked));
+}
+
+void UserDropDown(HWND combo, bool open)
+{
+    if (!IsWindow(combo) || combo->kind != DlgControlKind::ComboBox || !combo->shown || !combo->enabled)
+        return;
+    UserFocus(combo);
+    DropDown(combo, open);
+}
+
+DWORD KeyCharacterWith(int vk, unsigned modifiers)
+{
+    if (modifiers & ZN_CTRL)
+        return !(modifiers & ZN_ALT) && vk >= 'A' && vk <= 'Z' ? static_cast<DWORD>(vk - 'A' + 1) : 0;
+    return KeyCharacter(vk, (modifiers & ZN_SHIFT) != 0);
 }
 
 bool ModifierDown(int vk)

@@ -37,6 +37,10 @@ struct HWND__ {
     unsigned limit = 0;
     bool readOnly = false;
     int caret = -1;  // edit boxes: where typing goes, as a byte offset; -1 at the end
+    int anchor = -1;  // edit boxes: the other end of the selection (byte offset); -1 none
+    int dropHeight = 0;     // drop-downs: the open list's height in pixels (the template's)
+    bool droppedDown = false;  // drop-downs: the list is open
+    int dropSelection = -1;    // drop-downs: the selection when the list opened (Esc goes back to it)
     bool isDefault = false;
     bool isLink = false;  // a CHyperLink: drawn as a link
 
@@ -113,9 +117,26 @@ void UserChoose(HWND control, int index);  // list/combo selection + SELCHANGE
 void UserSlide(HWND control, int position);
 void UserClose(HWND dialog);             // the close box
 void UserReplaceText(HWND control, const std::string& text);  // selecting all, typing over
+// Types UTF-8 text into `target`: one key per character (the key that types
+// it on a US keyboard, or none), each character a code point in WM_CHAR.
+void UserType(HWND target, const std::string& text);
+// The mouse selected bytes [anchor, caret) of an edit box (caret -1: the end).
+void UserSelect(HWND edit, int anchor, int caret);
+// Text from the clipboard, pasted into an edit box as typing would put it
+// (over the selection, within the limit, a single-line box up to the first
+// line break). The back end answers ZnDialogBackend::RequestPaste with it.
+void UserPaste(HWND edit, const std::string& text);
+// A press on a slider's track at the position `clicked`: a page toward it.
+void UserSliderTrack(HWND slider, int clicked);
+// Opens or closes a drop-down's list (a click on it, or on an entry of it
+// with UserChoose, which closes it).
+void UserDropDown(HWND combo, bool open);
 
 // The character a key makes on a US keyboard (0 for none).
 DWORD KeyCharacter(int vk, bool shift);
+// ... with these modifiers held (ZN_SHIFT | ZN_CTRL | ZN_ALT): with Ctrl a
+// letter makes its control character (Ctrl+A 1 ... Ctrl+Z 26), other keys none.
+DWORD KeyCharacterWith(int vk, unsigned modifiers);
 // The virtual key (and whether Shift is needed) that types `ch`; 0 for none.
 int KeyForCharacter(char ch, bool* shift);
 

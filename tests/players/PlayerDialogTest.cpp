@@ -74,10 +74,8 @@ TEST_F(PlayerDialog, NewPlayerTakesTheLowestFreeNumberAndBecomesCurrentOnOk)
     Player("PLAYER0.PLR", "Anna");
     Player("PLAYER2.PLR", "Bert");
     Player("player5.plr", "Cleo");
-    // 40 characters (the dialog's limit counts characters: these are 48 bytes
-    // of UTF-8), non-ASCII and INI punctuation.
-    const std::string name = "Zo\xC3\xAB [1]=;x \xC3\x84\xC3\x96\xC3\x9C\xC3\x9F Ma\xC3\xB1"
-                             "ana = [Gr\xC3\xBC\xC3\x9F" "e]; 123456";
+    // 40 characters (the dialog's limit counts characters, not UTF-8 bytes), non-ASCII and INI punctuation.
+    const std::string name = "Zoë [1]=;x ÄÖÜß Mañana = [Grüße]; Ωmega日";
     Answer("", "Enter New Player Name :");        // empty: beep, asked again
     Answer(name, "Enter New Player Name :");
     user.Expect(IDD_PLAYER_OPTIONS, ZnDialogScript()
@@ -91,7 +89,7 @@ TEST_F(PlayerDialog, NewPlayerTakesTheLowestFreeNumberAndBecomesCurrentOnOk)
     EXPECT_STREQ(Current(), "PLAYER1.PLR");
     EXPECT_STREQ(game->PlayerName(), name.c_str());
     EXPECT_TRUE(fs::exists(data / "PLAYER1.PLR"));
-    EXPECT_EQ(name.size(), 48u);
+    EXPECT_EQ(name.size(), 51u);  // bytes
 }
 
 // Player files an earlier build wrote in single bytes (Windows-1252) show

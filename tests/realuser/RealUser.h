@@ -94,6 +94,13 @@ public:
         Run("xdotool type --delay 60 '" + text + "'");
         Pause();
     }
+    // Gives the keyboard focus to the window `id` and waits (up to 10 s)
+    // until it has it: the keys of a test that uses no mouse go there.
+    void Focus(const std::string& id)
+    {
+        Run("timeout 10 xdotool windowfocus --sync " + id);
+        Pause();
+    }
     // Saves the window as a PNG beside the test build, for a look afterwards.
     void Shot(const std::string& window, const std::string& name)
     {

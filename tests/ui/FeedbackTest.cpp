@@ -40,6 +40,19 @@ TEST_F(Feedback, TextOfTheAnswers)
          "Sound Effects: No opinion\nMusic: No opinion\nOverall: No opinion\n\n"
          "Other Information:\n==================\n"
          "Would Purchase: Yes\nHave Purchased: No\nPrice: Cheap"},
+        {"the keyboard alone: the arrows in a row, Tab to the next row",
+         ZnDialogScript()
+             .Focus(IDC_FEEDBACK_GRAPHICS)
+             .Key(VK_RIGHT)
+             .Key(VK_RIGHT)
+             .Key(VK_TAB)
+             .Key(VK_LEFT)
+             .Click(IDC_FEEDBACK_SEND),
+         "Game rating:\n============\n"
+         "Interface: No opinion\nGameplay: No opinion\nGraphics: 3\n"
+         "Sound Effects: 5\nMusic: No opinion\nOverall: No opinion\n\n"
+         "Other Information:\n==================\n"
+         "Would Purchase: Unknown\nHave Purchased: Unknown\nPrice: Unknown"},
         {"comments over two lines",
          ZnDialogScript()
              .Click(IDC_FEEDBACK_OVERALL + 4)

@@ -22,9 +22,12 @@
 #include <FL/Fl_Slider.H>
 #include <FL/fl_ask.H>
 #include <FL/fl_draw.H>
+#include <FL/fl_utf8.h>
 #include <FL/x.H>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <deque>
 #include <functional>
@@ -35,6 +38,7 @@
 #include <vector>
 
 #include "platform/dialogs/CDialog.h"
+#include "platform/dialogs/ControlKeys.h"
 #include "platform/dialogs/WindowObject.h"
 #include "platform/dialogs/fltk/TextLayout.h"
 #include "platform/dialogs/headless/HeadlessDriver.h"
@@ -111,19 +115,25 @@ int VirtualKey(int key)
     return 0;
 }
 
-// The character of the key event: one byte (UTF-8 up to U+00FF becomes its byte).
-DWORD EventCharacter(int vk)
+// The characters of the key event, as code points: the named keys' own,
+// then what FLTK's text holds (UTF-8, in any script; an input method may
+// give several characters at once). Control characters (Delete's 127 too)
+// make none, as on Windows.
+std::vector<DWORD> EventCharacters(int vk)
 {
     if (vk == VK_BACK || vk == VK_TAB || vk == VK_RETURN || vk == VK_ESCAPE || vk == VK_SPACE)
-        return KeyCharacter(vk, false);
-    const unsigned char* t = reinterpret_cast<const unsigned char*>(Fl::event_text());
-    if (!t || !t[0] || Fl::event_length() <= 0)
-        return 0;
-    if (t[0] < 0x80)  // control characters (Delete's 127 too) make no character on Windows
-        return t[0] >= 32 && t[0] != 127 ? t[0] : 0;
-    if ((t[0] & 0xE0) == 0xC0 && t[0] <= 0xC3 && (t[1] & 0xC0) == 0x80)
-        return static_cast<DWORD>(((t[0] & 0x1F) << 6) | (t[1] & 0x3F));
-    return 0;
+        return {KeyCharacter(vk, false)};
+    std::vector<DWORD> out;
+    const char* t = Fl::event_text();
+    const int length = Fl::event_length();
+    for (int at = 0; t && at < length;) {
+        int n = 0;
+        const unsigned cp = fl_utf8decode(t + at, t + length, &n);
+        at += std::max(n, 1);
+        if (cp >= 32 && cp != 127 && cp < 0x110000)
+            out.push_back(static_cast<DWORD>(cp));
+    }
+    return out;
 }
 
 unsigned EventModifiers()
@@ -134,26 +144,90 @@ unsigned EventModifiers()
 
 // --- Widgets.
 
-// FLTK shows "\r\n" as "\n": a caret offset in the shown text, in the framework's text.
-void SetCaretFromDisplay(HWND edit, int shown)
+// FLTK shows "\r\n" as "\n": an offset in the shown text, in the framework's text.
+int FromDisplay(const HWND__* edit, int shown)
 {
-    if (!IsWindow(edit))
-        return;
     const std::string& text = edit->text;
     size_t at = 0;
     for (int n = 0; at < text.size() && n < shown; ++n)
         at += (text.compare(at, 2, "\r\n") == 0) ? 2 : 1;
-    edit->caret = static_cast<int>(at);
+    return static_cast<int>(at);
 }
 
-// The framework's caret in the shown text.
-int DisplayCaret(const HWND__* edit)
+// An offset of the framework's text in the shown text.
+int ToDisplay(const HWND__* edit, size_t offset)
 {
-    const size_t caret = CaretOf(edit);
     int shown = 0;
-    for (size_t at = 0; at < caret; ++shown)
+    for (size_t at = 0; at < offset && at < edit->text.size(); ++shown)
         at += (edit->text.compare(at, 2, "\r\n") == 0) ? 2 : 1;
     return shown;
+}
+
+// The selection FLTK's mouse handling made in an edit box, for the framework.
+void SelectFromDisplay(HWND edit, int mark, int position)
+{
+    if (IsWindow(edit))
+        UserSelect(edit, FromDisplay(edit, mark), FromDisplay(edit, position));
+}
+
+// The edit box's menu (the right button), each entry the keys that do it.
+void EditMenu(HWND edit)
+{
+    size_t from = 0, to = 0;
+    EditSelection(edit, &from, &to);
+    const int selected = from != to ? 0 : FL_MENU_INACTIVE;
+    const int writable = edit->readOnly ? FL_MENU_INACTIVE : 0;
+    const Fl_Menu_Item items[] = {
+        {"Cut", 0, nullptr, nullptr, selected | writable, 0, 0, 0, 0},
+        {"Copy", 0, nullptr, nullptr, selected, 0, 0, 0, 0},
+        {"Paste", 0, nullptr, nullptr, writable, 0, 0, 0, 0},
+        {"Delete", 0, nullptr, nullptr, selected | writable | FL_MENU_DIVIDER, 0, 0, 0, 0},
+        {"Select All", 0, nullptr, nullptr, 0, 0, 0, 0, 0},
+        {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
+    };
+    const Fl_Menu_Item* chosen = items->popup(Fl::event_x(), Fl::event_y());
+    if (!chosen)
+        return;
+    const struct {
+        int vk;
+        DWORD ch;
+        unsigned modifiers;
+    } keys[] = {{'X', 24, ZN_CTRL}, {'C', 3, ZN_CTRL}, {'V', 22, ZN_CTRL}, {VK_DELETE, 0, 0}, {'A', 1, ZN_CTRL}};
+    const auto k = keys[chosen - items];
+    Later([edit, k] {
+        if (IsWindow(edit)) {
+            UserFocus(edit);
+            UserKey(edit, k.vk, k.ch, false, k.modifiers);
+        }
+    });
+}
+
+// Where a horizontal FLTK slider draws its thumb, as Fl_Slider does.
+void ThumbSpan(Fl_Slider* slider, int* left, int* size)
+{
+    const int X = slider->x() + Fl::box_dx(slider->box());
+    const int W = slider->w() - Fl::box_dw(slider->box());
+    const int H = slider->h() - Fl::box_dh(slider->box());
+    double val = slider->maximum() == slider->minimum()
+                     ? 0.5
+                     : (slider->value() - slider->minimum()) / (slider->maximum() - slider->minimum());
+    val = std::clamp(val, 0.0, 1.0);
+    int S = static_cast<int>(slider->slider_size() * W + .5);
+    const int T = H / 2 + 1 + 4;
+    S = std::max(S, T);
+    *left = X + static_cast<int>(val * (W - S) + .5);
+    *size = S;
+}
+
+// The slider position under the pointer.
+int PositionAt(Fl_Slider* slider, int ex)
+{
+    int left = 0, size = 0;
+    ThumbSpan(slider, &left, &size);
+    const int X = slider->x() + Fl::box_dx(slider->box());
+    const int W = slider->w() - Fl::box_dw(slider->box());
+    const double val = W > size ? std::clamp(static_cast<double>(ex - X - size / 2) / (W - size), 0.0, 1.0) : 0.5;
+    return static_cast<int>(std::lround(slider->minimum() + val * (slider->maximum() - slider->minimum())));
 }
 
 template <class W>
@@ -184,6 +258,23 @@ public:
         case FL_DRAG:
         case FL_RELEASE:
             return Mouse(event);
+        case FL_PASTE:
+            // The X selection or clipboard arrived (a middle click, Ctrl+V):
+            // the framework puts it in, as typing would.
+            if (hwnd->kind == DlgControlKind::Edit) {
+                const std::string text(Fl::event_text() ? Fl::event_text() : "",
+                                       static_cast<size_t>(std::max(Fl::event_length(), 0)));
+                // It goes where FLTK's caret is: the framework's, or where a
+                // middle click put it.
+                auto* input = dynamic_cast<Fl_Input*>(static_cast<Fl_Widget*>(this));
+                const int mark = input ? input->mark() : 0, position = input ? input->position() : 0;
+                Later([hwnd, text, mark, position] {
+                    SelectFromDisplay(hwnd, mark, position);
+                    UserPaste(hwnd, text);
+                });
+                return 1;
+            }
+            return 0;
         default:
             return W::handle(event);
         }
@@ -211,14 +302,44 @@ private:
         case DlgControlKind::Edit: {
             if (event == FL_PUSH)
                 Later([hwnd] { UserFocus(hwnd); });
+            if (event == FL_PUSH && Fl::event_button() == FL_RIGHT_MOUSE) {
+                EditMenu(hwnd);
+                return 1;
+            }
             const int handled = W::handle(event);
-            // Typing goes where the click put FLTK's caret.
-            if (auto* input = dynamic_cast<Fl_Input*>(static_cast<Fl_Widget*>(this)); input && event != FL_DRAG) {
-                const int shown = input->position();
-                Later([hwnd, shown] { SetCaretFromDisplay(hwnd, shown); });
+            // Typing goes where the click put FLTK's caret, over what the
+            // mouse selected. (A middle click pastes: the paste says where.)
+            auto* input = dynamic_cast<Fl_Input*>(static_cast<Fl_Widget*>(this));
+            if (input && Fl::event_button() != FL_MIDDLE_MOUSE) {
+                const int mark = input->mark(), position = input->position();
+                Later([hwnd, mark, position] { SelectFromDisplay(hwnd, mark, position); });
             }
             return handled;
         }
+        case DlgControlKind::ComboBox:
+            // A press opens or closes the list; FLTK's own menu never shows.
+            if (event == FL_PUSH)
+                Later([hwnd] { UserDropDown(hwnd, !hwnd->droppedDown); });
+            return 1;
+        case DlgControlKind::Slider:
+            if (auto* slider = dynamic_cast<Fl_Slider*>(static_cast<Fl_Widget*>(this))) {
+                // A press on the track beside the thumb pages toward it, as
+                // on Windows; the thumb itself is dragged.
+                if (event == FL_PUSH) {
+                    int left = 0, size = 0;
+                    ThumbSpan(slider, &left, &size);
+                    m_paging = Fl::event_x() < left || Fl::event_x() >= left + size;
+                    if (m_paging) {
+                        const int clicked = PositionAt(slider, Fl::event_x());
+                        Later([hwnd, clicked] { UserSliderTrack(hwnd, clicked); });
+                        return 1;
+                    }
+                    Later([hwnd] { UserFocus(hwnd); });
+                }
+                if (m_paging)
+                    return 1;
+            }
+            return W::handle(event);
         default:
             if (event == FL_PUSH)
                 Later([hwnd] { UserFocus(hwnd); });
@@ -227,6 +348,7 @@ private:
     }
 
     HWND m_hwnd;
+    bool m_paging = false;  // sliders: the press went to the track, not the thumb
 };
 
 // A labelled frame, drawn beneath the controls it holds.
@@ -380,11 +502,64 @@ public:
     }
 };
 
+// The open list of a drop-down: drawn over the dialog's other controls,
+// as many rows high as the framework says (ControlKeys.h), scrolling. A
+// click on an entry chooses it; the keys stay with the drop-down.
+class DropList : public Fl_Hold_Browser {
+public:
+    DropList(HWND combo, int x, int y, int w, int h) : Fl_Hold_Browser(x, y, w, h), m_combo(combo)
+    {
+        format_char(0);
+        visible_focus(0);
+        box(FL_BORDER_BOX);
+    }
+    int handle(int event) override
+    {
+        switch (event) {
+        case FL_FOCUS:
+        case FL_KEYBOARD:
+        case FL_KEYUP:
+        case FL_SHORTCUT:
+            return 0;
+        case FL_RELEASE: {
+            const int handled = Fl_Hold_Browser::handle(event);
+            if (!Fl::event_inside(&scrollbar) && value() > 0) {
+                HWND combo = m_combo;
+                const int index = value() - 1;
+                Later([combo, index] { UserChoose(combo, index); });
+            }
+            return handled;
+        }
+        default:
+            return Fl_Hold_Browser::handle(event);
+        }
+    }
+
+private:
+    HWND m_combo;
+};
+
 struct ControlData : HWND__::BackendData {
     Fl_Widget* widget = nullptr;  // owned by the dialog's window
     std::vector<std::string> labels;
     std::vector<Fl_Menu_Item> menu;
+    DropList* dropList = nullptr;  // drop-downs; owned by the dialog's window
+    std::vector<std::string> dropLabels;
 };
+
+// Shows the entries of a list and its choice, scrolled so that the choice is in sight.
+void ShowEntries(Fl_Browser* list, std::vector<std::string>* shown, const HWND__* c)
+{
+    if (*shown != c->items) {
+        *shown = c->items;
+        list->clear();
+        for (const std::string& item : c->items)
+            list->add(item.c_str());
+    }
+    list->value(c->selection + 1);
+    if (c->selection >= 0 && !list->displayed(c->selection + 1))
+        list->middleline(c->selection + 1);
+}
 
 bool Contains(const RECT& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
 
@@ -402,12 +577,40 @@ HWND InactiveControlAt(HWND dialog, int x, int y)
     return nullptr;
 }
 
+// Asks the window manager for a title bar without minimise and maximise
+// buttons: a modal dialog minimised on its own would leave the game running
+// beneath with nothing to answer. (FLTK rewrites these hints when it sizes
+// the window, so this follows every resize.)
+void NoMinimiseButton(Fl_Window* window)
+{
+    if (!window->shown() || !fl_xid(window))
+        return;
+    enum : long { kFunctions = 1, kDecorations = 2, kMove = 4, kClose = 32, kBorder = 2, kTitle = 8, kMenu = 16 };
+    const long hints[5] = {kFunctions | kDecorations, kMove | kClose, kBorder | kTitle | kMenu, 0, 0};
+    const Atom motif = XInternAtom(fl_display, "_MOTIF_WM_HINTS", False);
+    XChangeProperty(fl_display, fl_xid(window), motif, motif, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(hints), 5);
+}
+
 class DialogWindow : public Fl_Double_Window {
 public:
     DialogWindow(HWND hwnd, int w, int h) : Fl_Double_Window(w, h), m_hwnd(hwnd) {}
+    ~DialogWindow() override { Fl::remove_timeout(&ShowAgain, this); }
+
+    // The window goes for good (the dialog ended).
+    void Close()
+    {
+        m_closing = true;
+        Fl::remove_timeout(&ShowAgain, this);
+        hide();
+    }
 
     int handle(int event) override
     {
+        // Minimised all the same (a window manager that ignores the hints):
+        // shown again at once, as the modal dialog it is.
+        if (event == FL_HIDE && !m_closing && IsWindow(m_hwnd) && m_hwnd->shown)
+            Fl::add_timeout(0.05, &ShowAgain, this);
         // FLTK offers a key as a shortcut when none of its widgets has the
         // focus, as for a moment after a window above closed: the key is the
         // player's all the same and goes to the framework like any other.
@@ -415,23 +618,30 @@ public:
             const int vk = VirtualKey(Fl::event_key());
             const unsigned modifiers = EventModifiers();
             // With Alt the key makes a system character, as on a US keyboard
-            // (what mnemonics answer to); with Ctrl none.
-            const DWORD ch = (modifiers & ZN_CTRL) ? 0
-                             : (modifiers & ZN_ALT) ? KeyCharacter(vk, (modifiers & ZN_SHIFT) != 0)
-                                                    : EventCharacter(vk);
+            // (what mnemonics answer to); with Ctrl a letter's control
+            // character (Ctrl+C copies) and other keys none.
+            const std::vector<DWORD> chars = (modifiers & (ZN_CTRL | ZN_ALT))
+                                                 ? std::vector<DWORD>{KeyCharacterWith(vk, modifiers)}
+                                                 : EventCharacters(vk);
             const bool system = (modifiers & ZN_ALT) || vk == VK_MENU || vk == VK_F10;
             HWND dialog = m_hwnd;
-            if (vk || ch)
-                Later([dialog, vk, ch, system, modifiers] {
+            if (vk || !chars.empty())
+                Later([dialog, vk, chars, system, modifiers] {
                     // Keys belong to the dialog on top, whichever window FLTK gave them to.
                     HWND active = ModalStack().empty() ? dialog : ModalStack().back();
                     HWND focus = GetFocus();
                     HWND target = IsWindow(focus) && (focus == active || focus->parent == active) ? focus : active;
-                    UserKey(target, vk, ch, system, modifiers);
+                    // The key with its first character; any more (an input
+                    // method's) follow as characters of no key.
+                    UserKey(target, vk, chars.empty() ? 0 : chars[0], system, modifiers);
+                    for (size_t i = 1; i < chars.size(); ++i)
+                        UserKey(target, 0, chars[i], system, modifiers);
                 });
             return 1;
         }
         if (event == FL_KEYUP)
+            return 1;
+        if (event == FL_PUSH && ClosesDropDown())
             return 1;
         if (event == FL_PUSH || event == FL_RELEASE)
             return Fl_Double_Window::handle(event) || ClickOnInactive(event);
@@ -439,6 +649,23 @@ public:
     }
 
 private:
+    // A press outside an open drop-down list and its box closes the list
+    // and goes no further, as on Windows.
+    bool ClosesDropDown()
+    {
+        for (auto& c : m_hwnd->controls) {
+            auto* data = dynamic_cast<ControlData*>(c->backend.get());
+            if (!c->droppedDown || !data || !data->dropList)
+                continue;
+            if (Fl::event_inside(data->dropList) || Fl::event_inside(data->widget))
+                return false;
+            HWND combo = c.get();
+            Later([combo] { UserDropDown(combo, false); });
+            return true;
+        }
+        return false;
+    }
+
     // A click no widget took, on a control FLTK shows disabled: the framework
     // decides when it comes to the click, as for any other, whether the
     // control takes it, so a button the key before enabled is pressed.
@@ -474,8 +701,16 @@ private:
         return 1;
     }
 
+    static void ShowAgain(void* data)
+    {
+        auto* window = static_cast<DialogWindow*>(data);
+        if (!window->m_closing && IsWindow(window->m_hwnd) && window->m_hwnd->shown && !window->visible())
+            window->show();
+    }
+
     HWND m_hwnd;
     HWND m_pressed = nullptr;  // the disabled control a press went to
+    bool m_closing = false;
 };
 
 struct DialogData : HWND__::BackendData {
@@ -534,6 +769,14 @@ public:
             for (auto& c : dialog->controls)
                 if ((c->kind == DlgControlKind::GroupBox) == (pass == 0))
                     Build(c.get());
+        // Open drop-down lists last, over everything else.
+        for (auto& c : dialog->controls)
+            if (c->kind == DlgControlKind::ComboBox)
+                if (auto* data = dynamic_cast<ControlData*>(c->backend.get())) {
+                    data->dropList = new DropList(c.get(), c->rect.left, c->rect.bottom, 10, 10);
+                    data->dropList->textsize(DialogFontPixelSize(dialog->units));
+                    data->dropList->hide();
+                }
         window->end();
         window->callback([](Fl_Widget*, void* d) { Later([d] { UserClose(static_cast<HWND>(d)); }); }, dialog);
         window->set_modal();
@@ -541,6 +784,7 @@ public:
         for (auto& c : dialog->controls)
             Apply(c.get());
         window->show();
+        NoMinimiseButton(window);
         if (HWND f = GetFocus(); IsWindow(f) && f->parent == dialog)
             Apply(f);
         Fl::flush();
@@ -553,7 +797,7 @@ public:
         for (auto& c : dialog->controls)
             c->backend.reset();
         if (data && data->window) {
-            data->window->hide();
+            data->window->Close();
             delete data->window;
         }
         dialog->backend.reset();
@@ -611,6 +855,22 @@ public:
         case MB_ICONASTERISK: fl_beep(FL_BEEP_MESSAGE); break;
         default: fl_beep(FL_BEEP_DEFAULT); break;
         }
+    }
+
+    // The X clipboard, as FLTK keeps it (lines end with "\n" there).
+    void CopyToClipboard(const std::string& text) override
+    {
+        const std::string shown = ForDisplay(text);
+        Fl::copy(shown.data(), static_cast<int>(shown.size()), 1);
+    }
+
+    // FLTK delivers the clipboard as FL_PASTE to the edit box's widget, at
+    // once when this program holds it, else when its owner answers.
+    void RequestPaste(HWND edit) override
+    {
+        auto* data = dynamic_cast<ControlData*>(edit->backend.get());
+        if (data && data->widget)
+            Fl::paste(*data->widget, 1);
     }
 
     // Which dialogs show it is the framework's state (HWND__::waitCursor).
@@ -699,12 +959,7 @@ private:
             break;
         }
         case DlgControlKind::ComboBox: {
-            auto* choice = new Routed<Fl_Choice>(c, x, y, w, h);
-            choice->callback([](Fl_Widget* wd, void* d) {
-                const int index = static_cast<Fl_Choice*>(wd)->value();
-                Later([d, index] { UserChoose(static_cast<HWND>(d), index); });
-            }, c);
-            widget = choice;
+            widget = new Routed<Fl_Choice>(c, x, y, w, h);
             break;
         }
         case DlgControlKind::ListBox: {
@@ -754,7 +1009,7 @@ private:
             return;
         DialogWindow* window = data->window;
         if (!d->shown) {  // ended: gone from the screen before its loop returns
-            window->hide();
+            window->Close();
             return;
         }
         if (data->waitCursor != d->waitCursor) {
@@ -765,6 +1020,7 @@ private:
         const RECT client = d->ClientRect();
         window->resize(d->rect.left + kDialogFrame, d->rect.top + kDialogCaption, std::max<LONG>(client.right, 1),
                        std::max<LONG>(client.bottom, 1));
+        NoMinimiseButton(window);
         window->redraw();
     }
 
@@ -782,8 +1038,16 @@ private:
             const std::string shown = ForDisplay(c->text);
             if (shown != input->value())
                 input->value(shown.c_str());
-            if (input->position() != DisplayCaret(c) || input->mark() != DisplayCaret(c))
-                input->position(DisplayCaret(c));
+            size_t from = 0, to = 0;
+            EditSelection(c, &from, &to);
+            const size_t caret = CaretOf(c);
+            // The selection shows while the box has the focus, as on Windows.
+            const int position = ToDisplay(c, caret);
+            const int mark = GetFocus() == c ? ToDisplay(c, caret == from ? to : from) : position;
+            // While the mouse is selecting in it, FLTK's selection is the
+            // one being made; the framework hears of it at each move.
+            if (Fl::pushed() != input && (input->position() != position || input->mark() != mark))
+                input->position(position, mark);
             input->readonly(c->readOnly ? 1 : 0);
             input->box(FL_DOWN_BOX);
             break;
@@ -800,17 +1064,11 @@ private:
                 choice->menu(data->menu.data());
             }
             choice->value(c->selection >= 0 && c->selection < static_cast<int>(c->items.size()) ? c->selection : -1);
+            PlaceDropList(c, data);
             break;
         }
         case DlgControlKind::ListBox: {
-            auto* list = static_cast<Fl_Hold_Browser*>(w);
-            if (data->labels != c->items) {
-                data->labels = c->items;
-                list->clear();
-                for (const std::string& item : c->items)
-                    list->add(item.c_str());
-            }
-            list->value(c->selection + 1);
+            ShowEntries(static_cast<Fl_Hold_Browser*>(w), &data->labels, c);
             break;
         }
         case DlgControlKind::Slider: {
@@ -874,6 +1132,32 @@ private:
             w->window()->redraw();
     }
 
+    // The open list of a drop-down below its box (above it when the dialog
+    // has no room below), as many rows as the framework gives it.
+    void PlaceDropList(HWND c, ControlData* data)
+    {
+        DropList* list = data->dropList;
+        if (!list)
+            return;
+        if (!c->droppedDown || !c->shown || !c->enabled) {
+            list->hide();
+            return;
+        }
+        const RECT screen = Screen();
+        const int rows = DropDownRows(c, static_cast<int>(screen.bottom - screen.top));
+        fl_font(list->textfont(), list->textsize());
+        const int rowHeight = fl_height() + 2;
+        const int client = static_cast<int>(c->parent->ClientRect().bottom);
+        const int below = client - static_cast<int>(c->rect.bottom), above = static_cast<int>(c->rect.top);
+        int h = rows * rowHeight + Fl::box_dh(list->box());
+        const bool down = below >= h || below >= above;
+        h = std::min(h, std::max(down ? below : above, rowHeight));
+        const int y = down ? static_cast<int>(c->rect.bottom) : static_cast<int>(c->rect.top) - h;
+        list->resize(c->rect.left, y, c->rect.right - c->rect.left, h);
+        ShowEntries(list, &data->dropLabels, c);
+        list->show();
+    }
+
     std::map<std::pair<HWND, UINT_PTR>, TimerData*> m_timers;
     std::vector<uchar> m_rgb;
 };
@@ -904,5 +1188,8 @@ std::unique_ptr<ZnDialogBackend> MakeFltkBackend(std::string* why)
     }
     fl_open_display(connection);
     Fl::scheme("gtk+");
+    // A press in selected text selects anew, as in Windows' edit boxes,
+    // instead of starting to drag the text away.
+    Fl::dnd_text_ops(0);
     return std::make_unique<FltkBackend>();
 }

@@ -9,7 +9,7 @@
 using namespace zn_dialogs;
 
 struct ZnDialogScript::Step {
-    enum Kind { Click, Focus, Type, TypeInto, Key, Check, ChooseIndex, ChooseText, Slide, FireTimer, Close, End, Inspect, Do };
+    enum Kind { Click, Focus, Type, TypeInto, Key, Check, ChooseIndex, ChooseText, Slide, ClickTrack, FireTimer, Close, End, Inspect, Do };
     Kind kind;
     int id = 0;
     std::string text;
@@ -59,6 +59,7 @@ ZnDialogScript& ZnDialogScript::Check(int id, bool checked) { m_steps.push_back(
 ZnDialogScript& ZnDialogScript::Choose(int id, int index) { m_steps.push_back(MakeStep(Step::ChooseIndex, id, {}, index)); return *this; }
 ZnDialogScript& ZnDialogScript::Choose(int id, const std::string& text) { m_steps.push_back(MakeStep(Step::ChooseText, id, text)); return *this; }
 ZnDialogScript& ZnDialogScript::Slide(int id, int position) { m_steps.push_back(MakeStep(Step::Slide, id, {}, position)); return *this; }
+ZnDialogScript& ZnDialogScript::ClickTrack(int id, int position) { m_steps.push_back(MakeStep(Step::ClickTrack, id, {}, position)); return *this; }
 ZnDialogScript& ZnDialogScript::FireTimer(UINT_PTR id) { m_steps.push_back(MakeStep(Step::FireTimer, 0, {}, static_cast<int>(id))); return *this; }
 ZnDialogScript& ZnDialogScript::Close() { m_steps.push_back(MakeStep(Step::Close)); return *this; }
 ZnDialogScript& ZnDialogScript::End(int code) { m_steps.push_back(MakeStep(Step::End, 0, {}, code)); return *this; }
@@ -215,17 +216,12 @@ struct ZnHeadlessDriver::Impl {
                 UserReplaceText(c, s.text);
             break;
         case Step::Type: {
-            HWND target = KeyTarget(dialog);
-            for (char ch : s.text) {
-                bool shift = false;
-                const int vk = KeyForCharacter(ch, &shift);
-                UserKey(target, vk, static_cast<unsigned char>(ch), false, shift ? unsigned{ZN_SHIFT} : 0u);
-            }
+            UserType(KeyTarget(dialog), s.text);
             break;
         }
         case Step::Key: {
             // Alt with a key makes a system character (what mnemonics answer to).
-            const DWORD ch = (s.modifiers & ZN_CTRL) ? 0 : KeyCharacter(s.number, (s.modifiers & ZN_SHIFT) != 0);
+            const DWORD ch = KeyCharacterWith(s.number, s.modifiers);
             const bool system = (s.modifiers & ZN_ALT) || s.number == VK_MENU || s.number == VK_F10;
             UserKey(KeyTarget(dialog), s.number, ch, system, s.modifiers);
             break;
@@ -256,6 +252,10 @@ struct ZnHeadlessDriver::Impl {
         case Step::Slide:
             if (HWND c = Reach(dialog, s.id, "Slide"))
                 UserSlide(c, s.number);
+            break;
+        case Step::ClickTrack:
+            if (HWND c = Reach(dialog, s.id, "ClickTrack"))
+                UserSliderTrack(c, s.number);
             break;
         case Step::FireTimer:
             if (dialog->timers.count(static_cast<UINT_PTR>(s.number)))

@@ -54,7 +54,7 @@ public:
     // Puts the focus on control `id` (as a click into an edit box would).
     ZnDialogScript& Focus(int id);
     // Presses keys (key down, the character it makes, key up) on the focused
-    // control, one per character of `text`.
+    // control, one per character (UTF-8 code point) of `text`.
     ZnDialogScript& Type(const std::string& text);
     // Focus(id), removes the text (as selecting it all and typing over it
     // would), then Type(text).
@@ -62,7 +62,7 @@ public:
     // Presses one key (a virtual-key code) with modifiers: WM_KEYDOWN, or
     // WM_SYSKEYDOWN with ZN_ALT, to the focused control; the character it
     // makes on a US keyboard follows through TranslateMessage (WM_SYSCHAR
-    // with ZN_ALT, none with ZN_CTRL).
+    // with ZN_ALT; with ZN_CTRL a letter's control character, Ctrl+A 1).
     ZnDialogScript& Key(int vk, unsigned modifiers = 0);
     // Sets a check box to `checked` (a click when it differs).
     ZnDialogScript& Check(int id, bool checked);
@@ -71,6 +71,8 @@ public:
     ZnDialogScript& Choose(int id, const std::string& text);
     // Drags a slider to `position` (custom-draw notifications while it moves).
     ZnDialogScript& Slide(int id, int position);
+    // A click on a slider's track where it shows `position`: a page toward it.
+    ZnDialogScript& ClickTrack(int id, int position);
     // Lets the dialog's timer `id` fire once (a problem when it is not set).
     ZnDialogScript& FireTimer(UINT_PTR id);
     // The title bar's close box (IDCANCEL through OnCancel).

@@ -474,4 +474,175 @@ TEST(FltkDialogs, TypingIntoAnEditBox)
     EXPECT_EQ(dlg.name, "HiBob");  // the space before "Bob" went with Backspace
 }
 
+// What a shell command prints (a tool of the test display: xprop, xdotool).
+std::string Output(const std::string& command)
+{
+    std::string out;
+    if (FILE* p = ::popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, p))
+            out += buffer;
+        ::pclose(p);
+    }
+    return out;
+}
+
+// The mouse on a slider's track, the clipboard and a selection made by the
+// mouse, with real input: a press right of the thumb pages up by 10 (30 ->
+// 40), never jumping to the pointer; Ctrl+A, Ctrl+C in the name, Ctrl+V in
+// the note; a drag over the name's first two letters, typed over.
+class MouseAndClipboardDlg : public FormDlg {
+public:
+    pid_t driver = -1;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        FormDlg::OnInitDialog();
+        SetTimer(kDrive, 200);
+        SetTimer(kGiveUp, 20000);
+        return TRUE;
+    }
+    void OnTimer(UINT_PTR id) override
+    {
+        if (id == kGiveUp)
+            return EndDialog(-2);
+        KillTimer(kDrive);
+        RECT slider, name, note, ok;
+        GetDlgItem(kVolume)->GetWindowRect(&slider);
+        GetDlgItem(kName)->GetWindowRect(&name);
+        GetDlgItem(kNote)->GetWindowRect(&note);
+        GetDlgItem(IDOK)->GetWindowRect(&ok);
+        auto at = [](LONG x, LONG y) { return std::vector<std::string>{"mousemove", std::to_string(x), std::to_string(y)}; };
+        std::vector<std::string> args;
+        auto add = [&](std::vector<std::string> more) { args.insert(args.end(), more.begin(), more.end()); };
+        const LONG middle = (slider.top + slider.bottom) / 2;
+        add(at(slider.right - 4, middle));
+        add({"click", "1", "sleep", "0.3"});
+        add(at(name.left + 30, (name.top + name.bottom) / 2));
+        add({"click", "1", "key", "--delay", "80", "ctrl+a", "ctrl+c"});
+        add(at(note.left + 10, note.top + 8));
+        add({"click", "1", "key", "--delay", "80", "ctrl+v", "sleep", "0.3"});
+        // A drag from the name's left edge over about two letters, at a
+        // hand's pace (FLTK takes a move that comes with the release for
+        // no drag).
+        add(at(name.left + 3, (name.top + name.bottom) / 2));
+        add({"mousedown", "1", "sleep", "0.2"});
+        add(at(name.left + 3 + 15, (name.top + name.bottom) / 2));
+        add({"sleep", "0.2", "mouseup", "1", "sleep", "0.3", "key", "Greek_OMEGA"});  // not on the keymap: xdotool maps it
+        add({"sleep", "0.3"});
+        add(at(ok.left + 5, ok.top + 5));
+        add({"click", "1"});
+        if (FocusWindow("Form"))
+            driver = StartXdotool(args);
+        if (driver < 0)
+            EndDialog(-3);
+    }
+};
+
+TEST(FltkDialogs, TrackPressPagesAndTheClipboardAndMouseSelectionWork)
+{
+    MouseAndClipboardDlg dlg;
+    dlg.name = "Anna";
+    const INT_PTR result = dlg.DoModal();
+    Reap(dlg.driver);
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(dlg.volume, 40);
+    EXPECT_STREQ(dlg.note, "Anna");
+    // The drag took the first two letters (15 pixels); the omega key
+    // (xdotool's mapping gives the small letter or the capital) replaced them.
+    const std::string name = dlg.name.str();
+    EXPECT_TRUE(name == "ωna" || name == "Ωna") << name;
+}
+
+// A modal dialog asks the window manager for no minimise button; minimised
+// all the same (here: unmapped, as a window manager does), it is shown again
+// at once instead of leaving its chain hidden while the program runs on.
+class MinimisedDlg : public InnerDlg {
+public:
+    std::string hints;
+    bool unmapped = false, back = false;
+
+protected:
+    static constexpr UINT_PTR kLook = 3;
+    BOOL OnInitDialog() override
+    {
+        InnerDlg::OnInitDialog();
+        SetTimer(kDrive, 200);
+        SetTimer(kGiveUp, 20000);
+        return TRUE;
+    }
+    void OnTimer(UINT_PTR id) override
+    {
+        if (id == kGiveUp)
+            return EndDialog(-2);
+        if (id == kDrive) {
+            KillTimer(kDrive);
+            hints = Output("xprop -name Inner _MOTIF_WM_HINTS");
+            unmapped = Output("xdotool search --sync --name '^Inner$' windowunmap --sync %@ && echo done").find("done") !=
+                       std::string::npos;
+            SetTimer(kLook, 100);
+            return;
+        }
+        // Shown again: the dialog's loop ran meanwhile.
+        if (!Output("xdotool search --onlyvisible --name '^Inner$'").empty()) {
+            back = true;
+            EndDialog(IDOK);
+        }
+    }
+};
+
+TEST(FltkDialogs, AMinimisedModalDialogComesBack)
+{
+    MinimisedDlg dlg;
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(dlg.unmapped);
+    EXPECT_TRUE(dlg.back);
+    // Functions and decorations given (flags 3); move and close only (4 | 32);
+    // border, title and menu, no minimise or maximise button (2 | 8 | 16).
+    EXPECT_NE(dlg.hints.find("0x3, 0x24, 0x1a, 0x0, 0x0"), std::string::npos) << dlg.hints;
+}
+
+// The right button's menu in an edit box: with nothing selected, the arrows
+// pass over Cut, Copy and Delete to Paste and Select All; what is selected
+// then is typed over.
+class EditMenuDlg : public InnerDlg {
+public:
+    pid_t driver = -1;
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        InnerDlg::OnInitDialog();
+        SetTimer(kDrive, 200);
+        SetTimer(kGiveUp, 20000);
+        return TRUE;
+    }
+    void OnTimer(UINT_PTR id) override
+    {
+        if (id == kGiveUp)
+            return EndDialog(-2);
+        KillTimer(kDrive);
+        RECT field;
+        GetDlgItem(kName)->GetWindowRect(&field);
+        const std::string x = std::to_string(field.left + 20), y = std::to_string((field.top + field.bottom) / 2);
+        if (FocusWindow("Inner"))
+            driver = StartXdotool({"mousemove", x, y, "click", "1", "key", "End", "sleep", "0.3", "click", "3",
+                                   "sleep", "0.5", "key", "--delay", "150", "Down", "Down", "Return", "sleep", "0.5",
+                                   "key", "--delay", "80", "X", "Return"});
+        if (driver < 0)
+            EndDialog(-3);
+    }
+};
+
+TEST(FltkDialogs, TheEditMenuSelectsAll)
+{
+    EditMenuDlg dlg;
+    dlg.name = "Anna";
+    const INT_PTR result = dlg.DoModal();
+    Reap(dlg.driver);
+    EXPECT_EQ(result, IDOK);
+    EXPECT_STREQ(dlg.name, "X");
+}
+
 }  // namespace
