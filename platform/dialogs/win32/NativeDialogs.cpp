@@ -424,10 +424,7 @@ void SizeDropDown(NativeWindow* c, int width, int height)
     const int item = std::max(static_cast<int>(SendMessageW(c->hwnd, CB_GETITEMHEIGHT, 0, 0)), 1);
     const int most = std::max(GetSystemMetrics(SM_CYSCREEN) / 3, item + 2);
     const int list = std::min(count * item + 2, most);
-    RECT r;
-    GetWindowRect(c->hwnd, &r);
-    if (r.bottom - r.top != height + list)
-        SetWindowPos(c->hwnd, nullptr, 0, 0, width, height + list, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(c->hwnd, nullptr, 0, 0, width, height + list, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 }  // namespace
@@ -617,8 +614,9 @@ void NativeApplyControl(NativeWindow* c, const NativeControlState& s)
     const NativeControlState& old = c->state;
     const bool first = !c->applied;
     const int width = std::max(s.rect.right - s.rect.left, 1), height = std::max(s.rect.bottom - s.rect.top, 1);
-    if (first || s.rect.left != old.rect.left || s.rect.top != old.rect.top || s.rect.right != old.rect.right ||
-        s.rect.bottom != old.rect.bottom)
+    const bool moved = first || s.rect.left != old.rect.left || s.rect.top != old.rect.top ||
+                       s.rect.right != old.rect.right || s.rect.bottom != old.rect.bottom;
+    if (moved)
         MoveWindow(h, s.rect.left, s.rect.top, width, height, TRUE);
     const Applying applying;
     switch (c->kind) {
@@ -645,7 +643,8 @@ void NativeApplyControl(NativeWindow* c, const NativeControlState& s)
             for (const std::string& item : s.items)
                 SendMessageW(h, combo ? CB_ADDSTRING : LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item).c_str()));
         }
-        if (combo)
+        // Not while the list is open: a new size closes it.
+        if (combo && (moved || !SameState(s.items, old.items)) && !SendMessageW(h, CB_GETDROPPEDSTATE, 0, 0))
             SizeDropDown(c, width, height);
         const int now = static_cast<int>(SendMessageW(h, combo ? CB_GETCURSEL : LB_GETCURSEL, 0, 0));
         if (now != s.selection)
@@ -699,10 +698,19 @@ void NativeApplyControl(NativeWindow* c, const NativeControlState& s)
     c->state = s;
     c->state.picture = nullptr;  // kept in c->picture
     c->applied = true;
+    const bool hadFocus = GetFocus() == h;
     if ((IsWindowVisible(h) != FALSE) != s.shown)
         ShowWindow(h, s.shown ? SW_SHOWNA : SW_HIDE);
     if ((IsWindowEnabled(h) != FALSE) != s.enabled)
         EnableWindow(h, s.enabled);
+    // A control hidden or disabled with the focus passes it on to the next
+    // one Tab stops at; the system would leave it nowhere, and Enter, Esc and
+    // Tab would reach no dialog.
+    if (hadFocus && (!s.shown || !s.enabled)) {
+        SendMessageW(c->dialog->hwnd, WM_NEXTDLGCTL, 0, FALSE);
+        if (NativeWindow* now = Find(GetFocus()); now && now != c && g_events)
+            g_events->Focused(now->key);
+    }
     // The focus once for each time the framework's comes here; where it
     // came from the user, the real window has it already.
     if (!s.focused) {
@@ -747,8 +755,15 @@ bool DialogManagerKey(MSG& msg)
 {
     if (!IsKeyMessage(msg.message))
         return false;
-    if (NativeWindow* target = Find(msg.hwnd); target && KeysToProgram(target))
-        return false;
+
+    if (NativeWindow* target = Find(msg.hwnd)) {
+        if (KeysToProgram(target))
+            return false;
+        // An open drop-down list takes Enter and Esc (and the arrows) for
+        // itself: they close it, and no button is pressed.
+        if (target->kind == NativeKind::Combo && SendMessageW(target->hwnd, CB_GETDROPPEDSTATE, 0, 0))
+            return false;
+    }
     const HWND root = GetAncestor(msg.hwnd, GA_ROOT);
     NativeWindow* dialog = Find(root);
     if (!dialog || !dialog->isDialog)

@@ -155,9 +155,11 @@ public:
             if (!IsWindow(d))
                 return;
             // As the framework's dialog manager: Enter is the focused push
-            // button's, else the default button's; a disabled one beeps.
+            // button's, else the default button's; a disabled one beeps. A
+            // button disabled while it had the focus has lost it (the
+            // system's focus is nowhere then).
             HWND focus = GetFocus();
-            const bool pushButton = IsWindow(focus) && focus->parent == d &&
+            const bool pushButton = IsWindow(focus) && focus->parent == d && focus->enabled &&
                                     (focus->kind == DlgControlKind::PushButton ||
                                      focus->kind == DlgControlKind::DefPushButton);
             const int id = escape ? IDCANCEL : pushButton ? focus->id : d->defId;
