@@ -624,7 +624,7 @@ void NativeApplyControl(NativeWindow* c, const NativeControlState& s)
         if (first || s.text != old.text)
             SetWindowTextW(h, Wide(s.text).c_str());
         if (first || s.limit != old.limit)  // in UTF-16 units: room for the characters, EditChanged counts them
-            SendMessageW(h, EM_SETLIMITTEXT, s.limit * 2, 0);
+            SendMessageW(h, EM_SETLIMITTEXT, s.limit < 0x40000000u ? s.limit * 2 : 0u, 0);
         if (first || s.readOnly != old.readOnly)
             SendMessageW(h, EM_SETREADONLY, s.readOnly, 0);
         // The caret only where the framework moved it: a selection the user
