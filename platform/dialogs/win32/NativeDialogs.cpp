@@ -2,10 +2,14 @@
 // dialog comes from an in-memory template (so the system gives it the
 // template's font and converts its dialog units); its controls are real
 // BUTTON, STATIC, EDIT, COMBOBOX, LISTBOX and trackbar windows placed where
-// the framework's state puts them. Every control's window procedure is
-// replaced by ControlProc, which turns keys and clicks into the framework's
-// user actions instead of letting the control act on them, so both back ends
-// behave alike; what the controls show is set from the framework's state.
+// the framework's state puts them. The keyboard is the system's: the message
+// loop hands keys to the dialog manager (Tab, the arrows in a radio group,
+// Enter, Esc, mnemonics) and the controls act on the rest as they always do
+// (lists, drop-downs and sliders move, edit boxes edit, select, copy and
+// paste); what they then report (a choice, a position, a text, the focus) is
+// followed by the framework's state. What the controls show is set from that
+// state. A control whose window procedure the program has replaced (a key
+// capture) gets its keys through the framework instead.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -33,6 +37,8 @@ struct NativeWindow {
     bool waitCursor = false;
     // Controls: what they show now.
     bool applied = false;
+    bool focusGiven = false;  // the framework's focus here has been given (or was the user's)
+    unsigned reports = 0;     // what the user changed, counted (NativeEvents)
     NativeControlState state;
     std::vector<std::uint32_t> picture;
 };
@@ -41,11 +47,23 @@ namespace {
 
 NativeEvents* g_events = nullptr;
 const wchar_t kProp[] = L"ZnNativeWindow";
+// While the framework's state is being shown: the controls' notifications
+// are our own doing, not the user's.
+int g_applying = 0;
+struct Applying {
+    Applying() { ++g_applying; }
+    ~Applying() { --g_applying; }
+    Applying(const Applying&) = delete;
+    Applying& operator=(const Applying&) = delete;
+};
+// The key (Enter or Esc) the dialog manager is handling now.
+WPARAM g_dialogKey = 0;
 
 NativeWindow* Find(HWND hwnd) { return hwnd ? static_cast<NativeWindow*>(GetPropW(hwnd, kProp)) : nullptr; }
 
-// --- Texts: the framework's are UTF-8, or single bytes (Windows-1252) where
-// --- they are no valid UTF-8 (an edit box takes typed characters as bytes).
+// --- Texts: the framework's are UTF-8; text of older files that is no valid
+// --- UTF-8 is shown as Windows-1252, the encoding such text had. (The core
+// --- library's conversion is out of reach: it links this library.)
 
 bool IsUtf8(const std::string& text)
 {
@@ -65,6 +83,36 @@ std::wstring Wide(const std::string& text, bool utf8)
 }
 
 std::wstring Wide(const std::string& text) { return Wide(text, IsUtf8(text)); }
+
+// UTF-16 as UTF-8; a lone surrogate becomes U+FFFD.
+std::string Narrow(const std::wstring& text)
+{
+    if (text.empty())
+        return {};
+    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
+                                      nullptr);
+    std::string out(static_cast<std::size_t>(std::max(n, 0)), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
+    return out;
+}
+
+std::wstring WindowText(HWND hwnd)
+{
+    std::wstring text(static_cast<std::size_t>(std::max(GetWindowTextLengthW(hwnd), 0)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(std::max(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size())), 0)));
+    return text;
+}
+
+// Characters, as a player counts them: a surrogate pair is one.
+std::size_t Characters(const std::wstring& text)
+{
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < text.size(); ++i, ++n)
+        if (text[i] >= 0xD800 && text[i] < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] < 0xE000)
+            ++i;
+    return n;
+}
 
 // A caret as an offset into the shown (UTF-16) text, and back.
 int WideOffset(const std::string& text, std::size_t bytes)
@@ -95,9 +143,10 @@ unsigned Modifiers()
            (GetKeyState(VK_MENU) < 0 ? kNativeAlt : 0u);
 }
 
-// A key message of a dialog or a control: the key-down with the character
-// TranslateMessage has just queued for it goes to the framework; key-ups and
-// characters on their own are the framework's too (it makes them itself).
+// A key message of a control whose keys go to the program: the key-down
+// with the character TranslateMessage has just queued for it goes to the
+// framework; key-ups and characters on their own are the framework's too (it
+// makes them itself).
 void KeyMessage(NativeWindow* w, UINT message, WPARAM wParam)
 {
     NativeWindow* dialog = w->isDialog ? w : w->dialog;
@@ -158,6 +207,73 @@ void DrawPicture(NativeWindow* c, const DRAWITEMSTRUCT& d)
 
 // --- Window procedures.
 
+// The user changed an edit box's text (typing, paste, cut, undo): the
+// framework follows, unless the text has grown past the limit, which counts
+// characters (the system's own limit counts UTF-16 units, two for an emoji).
+void EditChanged(NativeWindow* c)
+{
+    const std::wstring now = WindowText(c->hwnd);
+    if (c->state.limit && Characters(now) > c->state.limit) {
+        const Applying applying;
+        SetWindowTextW(c->hwnd, Wide(c->state.text).c_str());
+        const int caret = WideOffset(c->state.text, c->state.caret);
+        SendMessageW(c->hwnd, EM_SETSEL, static_cast<WPARAM>(caret), caret);
+        MessageBeep(MB_OK);
+        return;
+    }
+    c->state.text = Narrow(now);
+    DWORD start = 0;
+    SendMessageW(c->hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
+    c->state.caret = ByteOffset(c->state.text, static_cast<int>(start));
+    g_events->TextChanged(c->key, c->state.text, c->state.caret, ++c->reports);
+}
+
+void Command(NativeWindow* self, WPARAM wParam, LPARAM lParam)
+{
+    const WORD code = HIWORD(wParam);
+    if (g_dialogKey && code == BN_CLICKED) {
+        // Enter or Esc through the dialog manager: the framework picks the
+        // button, as its dialogs do everywhere.
+        g_events->DialogKey(self->key, g_dialogKey == VK_ESCAPE);
+        return;
+    }
+    NativeWindow* c = Find(reinterpret_cast<HWND>(lParam));
+    if (!c || c->dialog != self || g_applying)
+        return;  // the dialog manager's own commands, or the framework's own changes
+    switch (c->kind) {
+    case NativeKind::Button:
+    case NativeKind::DefButton:
+    case NativeKind::CheckBox:
+    case NativeKind::Radio:
+        if (code == BN_CLICKED)
+            g_events->Clicked(c->key);
+        break;
+    case NativeKind::Text:
+    case NativeKind::Picture:
+        if (code == STN_CLICKED)
+            g_events->Clicked(c->key);
+        break;
+    case NativeKind::Combo:
+        if (code == CBN_SELCHANGE) {
+            c->state.selection = static_cast<int>(SendMessageW(c->hwnd, CB_GETCURSEL, 0, 0));
+            g_events->Chose(c->key, c->state.selection, ++c->reports);
+        }
+        break;
+    case NativeKind::List:
+        if (code == LBN_SELCHANGE) {
+            c->state.selection = static_cast<int>(SendMessageW(c->hwnd, LB_GETCURSEL, 0, 0));
+            g_events->Chose(c->key, c->state.selection, ++c->reports);
+        }
+        break;
+    case NativeKind::Edit:
+        if (code == EN_CHANGE)
+            EditChanged(c);
+        break;
+    default:
+        break;
+    }
+}
+
 INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_INITDIALOG) {
@@ -169,52 +285,23 @@ INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     NativeWindow* self = Find(hwnd);
     if (!self || !g_events)
         return FALSE;
-    if (IsKeyMessage(message)) {
-        KeyMessage(self, message, wParam);
-        return TRUE;
-    }
     switch (message) {
-    case WM_COMMAND: {
-        NativeWindow* c = Find(reinterpret_cast<HWND>(lParam));
-        if (!c)
-            return TRUE;  // the dialog manager's own commands: the framework makes its own
-        const WORD code = HIWORD(wParam);
-        switch (c->kind) {
-        case NativeKind::Button:
-        case NativeKind::DefButton:
-        case NativeKind::CheckBox:
-        case NativeKind::Radio:
-            if (code == BN_CLICKED)
-                g_events->Clicked(c->key);
-            break;
-        case NativeKind::Text:
-        case NativeKind::Picture:
-            if (code == STN_CLICKED)
-                g_events->Clicked(c->key);
-            break;
-        case NativeKind::Combo:
-            if (code == CBN_SELCHANGE)
-                g_events->Chose(c->key, static_cast<int>(SendMessageW(c->hwnd, CB_GETCURSEL, 0, 0)));
-            break;
-        case NativeKind::List:
-            if (code == LBN_SELCHANGE)
-                g_events->Chose(c->key, static_cast<int>(SendMessageW(c->hwnd, LB_GETCURSEL, 0, 0)));
-            break;
-        default:
-            break;
-        }
+    case WM_COMMAND:
+        Command(self, wParam, lParam);
         return TRUE;
-    }
     case WM_HSCROLL: {
+        // Keys, clicks on the track, the thumb dragged: each new position.
         NativeWindow* c = Find(reinterpret_cast<HWND>(lParam));
-        if (c && c->kind == NativeKind::Slider && LOWORD(wParam) != TB_ENDTRACK) {
+        if (c && c->kind == NativeKind::Slider && !g_applying && LOWORD(wParam) != TB_ENDTRACK) {
             const int position = static_cast<int>(SendMessageW(c->hwnd, TBM_GETPOS, 0, 0));
-            if (position != c->state.sliderPos)
-                g_events->Slid(c->key, position);
+            if (position != c->state.sliderPos) {
+                c->state.sliderPos = position;
+                g_events->Slid(c->key, position, ++c->reports);
+            }
         }
         return TRUE;
     }
-    case WM_CLOSE:
+    case WM_CLOSE:  // the close box, Alt+F4 (through the system menu's command)
         g_events->Closed(self->key);
         return TRUE;
     case WM_SETCURSOR:
@@ -239,9 +326,11 @@ INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         return TRUE;
     }
     default:
-        return FALSE;
+        return FALSE;  // keys included: the dialog's own handling (Alt+F4)
     }
 }
+
+bool KeysToProgram(const NativeWindow* c) { return g_events && !c->isDialog && g_events->KeysToProgram(c->key); }
 
 LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -249,48 +338,29 @@ LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     if (!c)
         return DefWindowProcW(hwnd, message, wParam, lParam);
     const WNDPROC original = c->original;
-    if (IsKeyMessage(message)) {
-        // An open drop-down list takes the keys that choose in it (arrows,
-        // Enter, Esc), as the other back end's open menu does; the choice
-        // comes back as CBN_SELCHANGE.
-        if (c->kind == NativeKind::Combo && SendMessageW(hwnd, CB_GETDROPPEDSTATE, 0, 0))
-            return CallWindowProcW(original, hwnd, message, wParam, lParam);
+    if (IsKeyMessage(message) && KeysToProgram(c)) {
         KeyMessage(c, message, wParam);
         return 0;
     }
     switch (message) {
+    case WM_CHAR:
+        // Ctrl+A selects all, which the edit control of older systems leaves out.
+        if (c->kind == NativeKind::Edit && wParam == 1) {
+            SendMessageW(hwnd, EM_SETSEL, 0, -1);
+            return 0;
+        }
+        break;
+    case WM_SETFOCUS: {
+        const LRESULT r = CallWindowProcW(original, hwnd, message, wParam, lParam);
+        if (g_events && !g_applying)
+            g_events->Focused(c->key);
+        return r;
+    }
     case WM_SETCURSOR:
         if (c->dialog->waitCursor || c->state.isLink) {
             SetCursor(LoadCursorA(nullptr, c->dialog->waitCursor ? IDC_WAIT : IDC_HAND));
             return TRUE;
         }
-        break;
-    case WM_CONTEXTMENU:  // an edit box's menu would change its text behind the framework's back
-    case WM_PASTE:
-    case WM_CUT:
-    case WM_CLEAR:
-    case WM_UNDO:
-        if (c->kind == NativeKind::Edit)
-            return 0;
-        break;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-    case WM_LBUTTONUP:
-        if (c->kind == NativeKind::Edit) {
-            // Typing goes where the click put the caret.
-            const LRESULT r = CallWindowProcW(original, hwnd, message, wParam, lParam);
-            DWORD start = 0;
-            SendMessageW(hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
-            if (g_events) {
-                if (message != WM_LBUTTONUP)
-                    g_events->Focused(c->key);
-                g_events->CaretMoved(c->key, ByteOffset(c->state.text, static_cast<int>(start)));
-            }
-            return r;
-        }
-        if (message != WM_LBUTTONUP && g_events &&
-            (c->kind == NativeKind::List || c->kind == NativeKind::Combo || c->kind == NativeKind::Slider))
-            g_events->Focused(c->key);
         break;
     case WM_NCDESTROY:
         RemovePropW(hwnd, kProp);
@@ -345,6 +415,17 @@ void CALLBACK TimerProc(HWND, UINT, UINT_PTR nativeId, DWORD)
 }
 
 bool SameState(const std::vector<std::string>& a, const std::vector<std::string>& b) { return a == b; }
+
+// A drop-down list's window holds its list: as high as its entries, at most a
+// third of the screen (it scrolls beyond that).
+void SizeDropDown(NativeWindow* c, int width, int height)
+{
+    const int count = std::max(static_cast<int>(SendMessageW(c->hwnd, CB_GETCOUNT, 0, 0)), 1);
+    const int item = std::max(static_cast<int>(SendMessageW(c->hwnd, CB_GETITEMHEIGHT, 0, 0)), 1);
+    const int most = std::max(GetSystemMetrics(SM_CYSCREEN) / 3, item + 2);
+    const int list = std::min(count * item + 2, most);
+    SetWindowPos(c->hwnd, nullptr, 0, 0, width, height + list, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
 }  // namespace
 
@@ -474,7 +555,8 @@ NativeWindow* NativeCreateControl(NativeWindow* dialog, Key control, NativeKind 
     case NativeKind::Button: cls = L"BUTTON"; style |= BS_PUSHBUTTON | WS_TABSTOP; break;
     case NativeKind::DefButton: cls = L"BUTTON"; style |= BS_DEFPUSHBUTTON | WS_TABSTOP; break;
     case NativeKind::CheckBox: cls = L"BUTTON"; style |= BS_CHECKBOX | WS_TABSTOP; break;  // the framework checks it
-    case NativeKind::Radio: cls = L"BUTTON"; style |= BS_RADIOBUTTON | WS_TABSTOP; break;
+    // The arrow keys move to the next button of the group and check it.
+    case NativeKind::Radio: cls = L"BUTTON"; style |= BS_AUTORADIOBUTTON | WS_TABSTOP; break;
     case NativeKind::GroupBox: cls = L"BUTTON"; style |= BS_GROUPBOX; ex |= WS_EX_TRANSPARENT; break;
     case NativeKind::Text:
         style |= s.center ? SS_CENTER : s.right ? SS_RIGHT : SS_LEFT;
@@ -509,6 +591,8 @@ NativeWindow* NativeCreateControl(NativeWindow* dialog, Key control, NativeKind 
     case NativeKind::List: cls = L"LISTBOX"; style |= LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP; break;
     case NativeKind::Slider: cls = TRACKBAR_CLASSW; style |= TBS_HORZ | TBS_BOTH | TBS_NOTICKS | WS_TABSTOP; break;
     }
+    if (s.group)
+        style |= WS_GROUP;
     HWND hwnd = CreateWindowExW(ex, cls, L"", style, 0, 0, 1, 1, dialog->hwnd,
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
     if (!hwnd)
@@ -536,26 +620,25 @@ void NativeApplyControl(NativeWindow* c, const NativeControlState& s)
     const NativeControlState& old = c->state;
     const bool first = !c->applied;
     const int width = std::max(s.rect.right - s.rect.left, 1), height = std::max(s.rect.bottom - s.rect.top, 1);
-    if (first || s.rect.left != old.rect.left || s.rect.top != old.rect.top || s.rect.right != old.rect.right ||
-        s.rect.bottom != old.rect.bottom)
-        // A combo box's window holds its dropped-down list too.
-        MoveWindow(h, s.rect.left, s.rect.top, width, c->kind == NativeKind::Combo ? height + 160 : height, TRUE);
+    const bool moved = first || s.rect.left != old.rect.left || s.rect.top != old.rect.top ||
+                       s.rect.right != old.rect.right || s.rect.bottom != old.rect.bottom;
+    if (moved)
+        MoveWindow(h, s.rect.left, s.rect.top, width, height, TRUE);
+    const Applying applying;
     switch (c->kind) {
     case NativeKind::Edit:
         if (first || s.text != old.text)
             SetWindowTextW(h, Wide(s.text).c_str());
-        if (first || s.limit != old.limit)
-            SendMessageW(h, EM_SETLIMITTEXT, s.limit, 0);
+        if (first || s.limit != old.limit)  // in UTF-16 units: room for the characters, EditChanged counts them
+            SendMessageW(h, EM_SETLIMITTEXT, s.limit < 0x40000000u ? s.limit * 2 : 0u, 0);
         if (first || s.readOnly != old.readOnly)
             SendMessageW(h, EM_SETREADONLY, s.readOnly, 0);
-        {
+        // The caret only where the framework moved it: a selection the user
+        // made stays.
+        if (first || s.text != old.text || s.caret != old.caret) {
             const int caret = WideOffset(s.text, s.caret);
-            DWORD start = 0, end = 0;
-            SendMessageW(h, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-            if (static_cast<int>(start) != caret || static_cast<int>(end) != caret) {
-                SendMessageW(h, EM_SETSEL, static_cast<WPARAM>(caret), caret);
-                SendMessageW(h, EM_SCROLLCARET, 0, 0);
-            }
+            SendMessageW(h, EM_SETSEL, static_cast<WPARAM>(caret), caret);
+            SendMessageW(h, EM_SCROLLCARET, 0, 0);
         }
         break;
     case NativeKind::Combo:
@@ -566,6 +649,9 @@ void NativeApplyControl(NativeWindow* c, const NativeControlState& s)
             for (const std::string& item : s.items)
                 SendMessageW(h, combo ? CB_ADDSTRING : LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item).c_str()));
         }
+        // Not while the list is open: a new size closes it.
+        if (combo && (moved || !SameState(s.items, old.items)) && !SendMessageW(h, CB_GETDROPPEDSTATE, 0, 0))
+            SizeDropDown(c, width, height);
         const int now = static_cast<int>(SendMessageW(h, combo ? CB_GETCURSEL : LB_GETCURSEL, 0, 0));
         if (now != s.selection)
             SendMessageW(h, combo ? CB_SETCURSEL : LB_SETCURSEL, static_cast<WPARAM>(s.selection), 0);
@@ -575,7 +661,8 @@ void NativeApplyControl(NativeWindow* c, const NativeControlState& s)
         SendMessageW(h, TBM_SETRANGEMIN, FALSE, s.sliderMin);
         SendMessageW(h, TBM_SETRANGEMAX, FALSE, s.sliderMax);
         SendMessageW(h, TBM_SETPAGESIZE, 0, s.sliderPage);
-        SendMessageW(h, TBM_SETPOS, TRUE, s.sliderPos);
+        if (SendMessageW(h, TBM_GETPOS, 0, 0) != s.sliderPos)
+            SendMessageW(h, TBM_SETPOS, TRUE, s.sliderPos);
         break;
     case NativeKind::CheckBox:
     case NativeKind::Radio:
@@ -617,19 +704,83 @@ void NativeApplyControl(NativeWindow* c, const NativeControlState& s)
     c->state = s;
     c->state.picture = nullptr;  // kept in c->picture
     c->applied = true;
+    const bool hadFocus = GetFocus() == h;
     if ((IsWindowVisible(h) != FALSE) != s.shown)
         ShowWindow(h, s.shown ? SW_SHOWNA : SW_HIDE);
     if ((IsWindowEnabled(h) != FALSE) != s.enabled)
         EnableWindow(h, s.enabled);
-    if (s.focused && s.shown && GetFocus() != h && IsWindowVisible(c->dialog->hwnd))
-        SetFocus(h);
+    // A control hidden or disabled with the focus passes it on to the next
+    // one Tab stops at; the system would leave it nowhere, and Enter, Esc and
+    // Tab would reach no dialog.
+    if (hadFocus && (!s.shown || !s.enabled)) {
+        SendMessageW(c->dialog->hwnd, WM_NEXTDLGCTL, 0, FALSE);
+        if (NativeWindow* now = Find(GetFocus()); now && now != c && g_events)
+            g_events->Focused(now->key);
+    }
+    // The focus once for each time the framework's comes here; where it
+    // came from the user, the real window has it already.
+    if (!s.focused) {
+        c->focusGiven = false;
+    } else if (!c->focusGiven && s.shown && IsWindowVisible(c->dialog->hwnd)) {
+        c->focusGiven = true;
+        if (s.giveFocus && GetFocus() != h) {
+            SetFocus(h);
+            // As the dialog manager does: typing replaces the text (an answer asked again).
+            if (c->kind == NativeKind::Edit)
+                SendMessageW(h, EM_SETSEL, 0, -1);
+        }
+    }
 }
 
 void NativeFocusDialog(NativeWindow* dialog)
 {
-    if (dialog && GetFocus() != dialog->hwnd)
+    if (dialog && GetFocus() != dialog->hwnd) {
+        const Applying applying;
         SetFocus(dialog->hwnd);
+    }
 }
+
+unsigned NativeLatestReport(NativeWindow* control) { return control ? control->reports : 0; }
+
+void NativeSetTabStop(NativeWindow* c, bool on)
+{
+    if (!c)
+        return;
+    const LONG style = GetWindowLongW(c->hwnd, GWL_STYLE);
+    const LONG want = on ? (style | WS_TABSTOP) : (style & ~static_cast<LONG>(WS_TABSTOP));
+    if (want != style)
+        SetWindowLongW(c->hwnd, GWL_STYLE, want);
+}
+
+namespace {
+
+// The dialog manager's keys (Tab, arrows in a group, Enter, Esc, Space on a
+// button, mnemonics) for a key message to one of our dialogs; true when it
+// took the message. Keys for the program's own window procedure pass by.
+bool DialogManagerKey(MSG& msg)
+{
+    if (!IsKeyMessage(msg.message))
+        return false;
+
+    if (NativeWindow* target = Find(msg.hwnd)) {
+        if (KeysToProgram(target))
+            return false;
+        // An open drop-down list takes Enter and Esc (and the arrows) for
+        // itself: they close it, and no button is pressed.
+        if (target->kind == NativeKind::Combo && SendMessageW(target->hwnd, CB_GETDROPPEDSTATE, 0, 0))
+            return false;
+    }
+    const HWND root = GetAncestor(msg.hwnd, GA_ROOT);
+    NativeWindow* dialog = Find(root);
+    if (!dialog || !dialog->isDialog)
+        return false;  // an open drop-down's list, or not ours
+    g_dialogKey = msg.message == WM_KEYDOWN && (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE) ? msg.wParam : 0;
+    const bool took = IsDialogMessageW(root, &msg) != FALSE;
+    g_dialogKey = 0;
+    return took;
+}
+
+}  // namespace
 
 void NativePump()
 {
@@ -637,7 +788,9 @@ void NativePump()
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (msg.message == WM_QUIT)
             continue;  // the framework has a queue (and a quit) of its own
-        TranslateMessage(&msg);  // queues the character that the key-down then takes along
+        if (DialogManagerKey(msg))
+            continue;
+        TranslateMessage(&msg);  // queues the character (UTF-16) for the key-down
         DispatchMessageW(&msg);
     }
 }

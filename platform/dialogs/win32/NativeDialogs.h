@@ -25,6 +25,7 @@ struct NativeRect {
 struct NativeStyle {
     bool multiline = false, readOnly = false, autoHScroll = false, wantReturn = false, vscroll = false;
     bool notify = false, border = false, sunken = false, center = false, right = false, centerImage = false;
+    bool group = false;  // the first control of a group (the arrow keys move within one)
 };
 
 // What a control shows now; the native half changes only what differs.
@@ -32,11 +33,14 @@ struct NativeControlState {
     NativeRect rect;  // in the dialog's client area
     std::string text;
     bool shown = true, enabled = true, focused = false;
+    // The focus came from the program (not from the user in this window):
+    // the real window takes it, an edit box with its text selected.
+    bool giveFocus = false;
     int check = 0;
     int sliderMin = 0, sliderMax = 100, sliderPos = 0, sliderPage = 10;
     std::vector<std::string> items;
     int selection = -1;
-    unsigned limit = 0;
+    unsigned limit = 0;  // characters (not UTF-16 units); 0 for the system's maximum
     bool readOnly = false;
     std::size_t caret = 0;  // edit boxes: a byte offset into `text`
     bool isDefault = false;
@@ -50,17 +54,29 @@ enum : unsigned { kNativeShift = 1, kNativeCtrl = 2, kNativeAlt = 4 };
 
 // The user's actions as the real window procedures see them; the framework
 // half queues each and does it after the system's message has been handled.
+// The controls act on their keys themselves, as the system's controls do
+// (the dialog manager moves the focus, lists and sliders move, edit boxes
+// edit); what they report is followed by the framework's state.
 class NativeEvents {
 public:
     virtual ~NativeEvents() = default;
     virtual void Clicked(Key control) = 0;  // buttons, check boxes, radio buttons, texts that notify
-    virtual void Focused(Key control) = 0;  // a click into an edit, list, combo box or slider
-    // A key pressed in the dialog (with the character it makes, 0 for none).
+    virtual void Focused(Key control) = 0;  // the control got the keyboard focus
+    // Whether the program has put a window procedure of its own on the
+    // control since its dialog was shown (a key capture): its keys then go
+    // to the framework as they are, past the dialog manager and the control.
+    virtual bool KeysToProgram(Key control) = 0;
+    // Such a key pressed in the dialog (with the character it makes, 0 for none).
     virtual void KeyDown(Key dialog, int vk, unsigned character, bool system, unsigned modifiers) = 0;
-    virtual void Chose(Key control, int index) = 0;
-    virtual void Slid(Key control, int position) = 0;
-    virtual void Closed(Key dialog) = 0;  // the close box
-    virtual void CaretMoved(Key edit, std::size_t byteOffset) = 0;
+    // Enter (or Esc) for the dialog: the focused push button, else the
+    // default one (Cancel).
+    virtual void DialogKey(Key dialog, bool escape) = 0;
+    // What a control shows now, after the user changed it. `serial` counts
+    // the control's reports: only the newest one needs following.
+    virtual void Chose(Key control, int index, unsigned serial) = 0;
+    virtual void Slid(Key control, int position, unsigned serial) = 0;
+    virtual void TextChanged(Key edit, const std::string& text, std::size_t caretByte, unsigned serial) = 0;
+    virtual void Closed(Key dialog) = 0;  // the close box, Alt+F4
     virtual void TimerFired(Key window, std::uintptr_t id) = 0;
 };
 
@@ -84,6 +100,10 @@ NativeWindow* NativeCreateControl(NativeWindow* dialog, Key control, NativeKind 
 void NativeApplyControl(NativeWindow* control, const NativeControlState& state);
 // Gives the dialog itself the keyboard focus (no control of it has it).
 void NativeFocusDialog(NativeWindow* dialog);
+// The number of the control's newest report (NativeEvents).
+unsigned NativeLatestReport(NativeWindow* control);
+// Radio buttons: whether Tab stops at it (the checked one of its group).
+void NativeSetTabStop(NativeWindow* control, bool on);
 
 // Waits up to `seconds` for the system's messages and handles them.
 void NativeWait(double seconds);

@@ -1,11 +1,14 @@
 // The Win32 back end: each modal dialog is a real Win32 dialog with real
 // controls, built from the framework's state and kept in step with it (as the
-// FLTK back end does on Linux). The framework decides what the user's input
-// does (a click checks a box, a key types into an edit box), so every back
-// end behaves alike and keys reach the controls' window procedures as
-// key-down and character messages, also where a dialog replaced one. The
-// system's half lives in NativeDialogs.cpp: the framework's HWND and the
-// system's are two types of one name.
+// FLTK back end does on Linux). The keyboard is the system's own: the dialog
+// manager and the controls act on keys as on any Windows dialog, and the
+// framework's state follows what they report (the focus, a choice, a slider's
+// position, an edit box's text), with the notifications the dialogs' handlers
+// wait for. Clicks on buttons go through the framework, which checks boxes and
+// sends BN_CLICKED. Where the program has replaced a control's window
+// procedure (a key capture), its keys reach that procedure as key-down and
+// character messages. The system's half lives in NativeDialogs.cpp: the
+// framework's HWND and the system's are two types of one name.
 #include "platform/dialogs/win32/Win32Backend.h"
 
 #include <algorithm>
@@ -37,12 +40,26 @@ HWND Framework(Key key) { return static_cast<HWND>(key); }
 
 struct NativeData : HWND__::BackendData {
     NativeWindow* native = nullptr;  // the dialog's owns its controls'
+    WNDPROC shownWith = nullptr;     // the window procedure when the dialog was shown
 };
+
+// The control whose focus the framework is following (the user gave it).
+HWND& FollowingFocus()
+{
+    static HWND following = nullptr;
+    return following;
+}
 
 NativeWindow* NativeOf(HWND window)
 {
     auto* data = IsWindow(window) ? dynamic_cast<NativeData*>(window->backend.get()) : nullptr;
     return data ? data->native : nullptr;
+}
+
+// Whether `serial` is the control's newest report.
+bool Newest(HWND c, unsigned serial)
+{
+    return IsWindow(c) && NativeLatestReport(NativeOf(c)) == serial;
 }
 
 NativeKind KindOf(DlgControlKind kind)
@@ -63,9 +80,13 @@ NativeKind KindOf(DlgControlKind kind)
     return NativeKind::Text;
 }
 
-NativeStyle StyleOf(const HWND__* c)
+NativeStyle StyleOf(const HWND__* c, const HWND__* before)
 {
     NativeStyle s;
+    // A radio group as the framework's RadioGroup has it; every other
+    // control is a group of its own.
+    s.group = c->kind != DlgControlKind::RadioButton || (c->style & CS_GROUP) || !before ||
+              before->kind != DlgControlKind::RadioButton;
     s.multiline = c->style & CS_MULTILINE;
     s.readOnly = c->style & CS_READONLY;
     s.autoHScroll = c->style & CS_AUTOHSCROLL;
@@ -98,9 +119,18 @@ public:
     {
         HWND c = Framework(control);
         Later([c] {
-            if (IsWindow(c) && c->enabled)
-                UserFocus(c);
+            if (!IsWindow(c) || !c->enabled)
+                return;
+            FollowingFocus() = c;
+            UserFocus(c);
+            FollowingFocus() = nullptr;
         });
+    }
+    bool KeysToProgram(Key control) override
+    {
+        HWND c = Framework(control);
+        auto* data = IsWindow(c) ? dynamic_cast<NativeData*>(c->backend.get()) : nullptr;
+        return data && c->proc != data->shownWith;
     }
     void KeyDown(Key dialog, int vk, unsigned character, bool system, unsigned modifiers) override
     {
@@ -118,28 +148,67 @@ public:
             UserKey(target, vk, character, system, mods);
         });
     }
-    void Chose(Key control, int index) override
+    void DialogKey(Key dialog, bool escape) override
     {
-        HWND c = Framework(control);
-        Later([c, index] { UserChoose(c, index); });
+        HWND d = Framework(dialog);
+        Later([d, escape] {
+            if (!IsWindow(d))
+                return;
+            // As the framework's dialog manager: Enter is the focused push
+            // button's, else the default button's; a disabled one beeps. A
+            // button disabled while it had the focus has lost it (the
+            // system's focus is nowhere then).
+            HWND focus = GetFocus();
+            const bool pushButton = IsWindow(focus) && focus->parent == d && focus->enabled &&
+                                    (focus->kind == DlgControlKind::PushButton ||
+                                     focus->kind == DlgControlKind::DefPushButton);
+            const int id = escape ? IDCANCEL : pushButton ? focus->id : d->defId;
+            HWND button = d->Control(id);
+            if (button && (!button->enabled || !button->shown)) {
+                MessageBeep(0);
+                return;
+            }
+            SendMessage(d, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED), reinterpret_cast<LPARAM>(button));
+        });
     }
-    void Slid(Key control, int position) override
+    // Only the newest of a control's reports is followed: the ones before
+    // it are already out of date (several keys came in one go).
+    void Chose(Key control, int index, unsigned serial) override
     {
         HWND c = Framework(control);
-        Later([c, position] { UserSlide(c, position); });
+        Later([c, index, serial] {
+            if (Newest(c, serial) && c->selection != index)
+                UserChoose(c, index);
+        });
+    }
+    void Slid(Key control, int position, unsigned serial) override
+    {
+        HWND c = Framework(control);
+        Later([c, position, serial] {
+            if (Newest(c, serial) && c->sliderPos != position)
+                UserSlide(c, position);
+        });
+    }
+    void TextChanged(Key edit, const std::string& text, std::size_t caretByte, unsigned serial) override
+    {
+        HWND e = Framework(edit);
+        Later([e, text, caretByte, serial] {
+            if (!Newest(e, serial) || e->text == text)
+                return;
+            e->text = text;
+            e->caret = static_cast<int>(caretByte);
+            Changed(e);
+            // What an edit box tells its dialog about a change.
+            for (WORD code : {static_cast<WORD>(EN_UPDATE), static_cast<WORD>(EN_CHANGE)})
+                if (IsWindow(e) && e->parent)
+                    SendMessage(e->parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(e->id), code),
+                                reinterpret_cast<LPARAM>(e));
+        });
     }
     void Closed(Key dialog) override
     {
         HWND d = Framework(dialog);
         Later([d] { UserClose(d); });
-    }
-    void CaretMoved(Key edit, std::size_t byteOffset) override
-    {
-        HWND e = Framework(edit);
-        Later([e, byteOffset] {
-            if (IsWindow(e))
-                e->caret = static_cast<int>(std::min(byteOffset, e->text.size()));
-        });
     }
     void TimerFired(Key window, std::uintptr_t id) override
     {
@@ -179,10 +248,13 @@ public:
         auto data = std::make_unique<NativeData>();
         data->native = native;
         dialog->backend = std::move(data);
+        const HWND__* before = nullptr;
         for (auto& c : dialog->controls) {
             auto cd = std::make_unique<NativeData>();
-            cd->native = NativeCreateControl(native, c.get(), KindOf(c->kind), c->id, StyleOf(c.get()));
+            cd->native = NativeCreateControl(native, c.get(), KindOf(c->kind), c->id, StyleOf(c.get(), before));
+            cd->shownWith = c->proc;
             c->backend = std::move(cd);
+            before = c.get();
         }
         ApplyDialog(dialog);
         for (auto& c : dialog->controls)
@@ -288,6 +360,7 @@ private:
         s.shown = c->shown;
         s.enabled = c->enabled;
         s.focused = GetFocus() == c;
+        s.giveFocus = FollowingFocus() != c;
         s.check = c->check;
         s.sliderMin = c->sliderMin;
         s.sliderMax = c->sliderMax;
@@ -304,6 +377,17 @@ private:
         s.pictureHeight = c->pictureHeight;
         s.picture = &c->picture;
         NativeApplyControl(native, s);
+        if (c->kind == DlgControlKind::RadioButton)
+            ApplyTabStops(c);
+    }
+
+    // Tab enters a radio group at its checked button (the first when none is).
+    static void ApplyTabStops(HWND radio)
+    {
+        const std::vector<HWND__*> group = RadioGroup(radio);
+        const bool anyChecked = std::any_of(group.begin(), group.end(), [](const HWND__* r) { return r->check; });
+        for (HWND__* r : group)
+            NativeSetTabStop(NativeOf(r), anyChecked ? r->check != 0 : r == group.front());
     }
 
 };

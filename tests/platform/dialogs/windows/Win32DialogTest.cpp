@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/dialogs/testing/DialogCapture.h"
 #include "tests/platform/dialogs/TestDialogs.h"
 #include "tests/platform/dialogs/windows/RealWindows.h"
+#include "tests/realuser/RealUser.h"
 
 namespace {
 
@@ -423,6 +426,149 @@ TEST(Win32Dialogs, AMessageBoxIsARealDialogThatARealClickEnds)
     EXPECT_EQ(dlg.boxCaption, "Note");
     EXPECT_STRCASEEQ(dlg.okSeen.className.c_str(), "Button");
     EXPECT_EQ(dlg.okSeen.text, "OK");
+}
+
+// The keyboard alone, as on any Windows dialog: a player on a thread of its
+// own (the dialog's loop must run while xdotool types, so that Wine reads
+// each key with the key map xdotool set for it) presses keys in the dialog
+// titled `title` once it has the focus.
+void KeysFromAPlayer(const std::string& title, const std::function<void(RealUser&)>& keys, std::thread* player)
+{
+    *player = std::thread([title, keys] {
+        RealUser user;
+        if (!user.Window(title).empty())
+            keys(user);
+    });
+}
+
+// Each kind of control answers its keys, and the framework's state (what
+// the dialog's data exchange reads) follows: Space toggles the check box, Tab
+// enters the radio group at its checked button and the arrows move and check
+// within it, the slider moves by a line and by a page, the drop-down chooses
+// with the arrows, Enter presses the default button.
+// A dialog the player drives, ended with -2 when nothing else ended it within 30 s.
+template <typename Base>
+class GivesUp : public Base {
+protected:
+    BOOL OnInitDialog() override
+    {
+        Base::OnInitDialog();
+        this->SetTimer(kGiveUp, 30000);
+        return TRUE;  // the focus goes to the first control
+    }
+    void OnTimer(UINT_PTR id) override
+    {
+        if (id == kGiveUp)
+            this->EndDialog(-2);
+    }
+};
+using SelfDrivenInner = GivesUp<InnerDlg>;
+
+class FormKeysDlg : public GivesUp<FormDlg> {
+public:
+    int colour = -1;
+
+protected:
+    void OnOK() override
+    {
+        colour = colours.GetCurSel();
+        CDialog::OnOK();
+    }
+};
+
+TEST(Win32Dialogs, EveryKindOfControlAnswersItsKeys)
+{
+    if (!RealUser::Available())
+        GTEST_SKIP() << "no display or no xdotool";
+    FormKeysDlg dlg;  // the focus starts in the name box; Large is checked, the volume 30, Green chosen
+    std::thread player;
+    KeysFromAPlayer("Form", [](RealUser& user) {
+        user.Keys("Tab space Tab Left Tab Right Right Next Next Prior End Left Left Tab Up Return");
+    }, &player);
+    const INT_PTR result = dlg.DoModal();
+    player.join();
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(dlg.agree, 0);
+    EXPECT_EQ(dlg.size, 1);      // Medium
+    EXPECT_EQ(dlg.volume, 98);   // End, then two lines back
+    EXPECT_EQ(dlg.colour, 0);    // Red
+    EXPECT_EQ(dlg.name, "Ann");
+}
+
+// Esc and Alt+F4 close a dialog as its close box does (Cancel), with a
+// system menu and without one.
+TEST(Win32Dialogs, EscAndAltF4CloseTheDialog)
+{
+    if (!RealUser::Available())
+        GTEST_SKIP() << "no display or no xdotool";
+    for (const char* key : {"Escape", "alt+F4"}) {
+        for (bool sysMenu : {true, false}) {
+            SCOPED_TRACE(std::string(key) + (sysMenu ? " with a system menu" : " without one"));
+            std::thread player;
+            INT_PTR result = 0;
+            if (sysMenu) {
+                FormKeysDlg dlg;
+                KeysFromAPlayer("Form", [key](RealUser& user) { user.Keys(key); }, &player);
+                result = dlg.DoModal();
+            } else {
+                SelfDrivenInner dlg;
+                KeysFromAPlayer("Inner", [key](RealUser& user) { user.Keys(key); }, &player);
+                result = dlg.DoModal();
+            }
+            player.join();
+            EXPECT_EQ(result, IDCANCEL);
+        }
+    }
+}
+
+// Edit boxes edit as the system's do, and the framework gets the text as
+// UTF-8: the text given by the program is selected when the box gets the
+// focus (typing replaces it), Ctrl+A selects all, Shift with the arrows
+// selects, copy and paste go through the clipboard, text in any script is
+// typed, and the limit counts characters (an emoji is one).
+class EditKeysDlg : public SelfDrivenInner {
+protected:
+    BOOL OnInitDialog() override
+    {
+        SelfDrivenInner::OnInitDialog();
+        static_cast<CEdit*>(GetDlgItem(kName))->SetLimitText(12);
+        return TRUE;
+    }
+};
+
+TEST(Win32Dialogs, EditBoxesSelectCopyPasteAndTakeAnyScript)
+{
+    if (!RealUser::Available())
+        GTEST_SKIP() << "no display or no xdotool";
+    const struct {
+        const char* given;
+        std::function<void(RealUser&)> keys;
+        const char* typed;
+    } cases[] = {
+        // Typing replaces the selected answer.
+        {"anna", [](RealUser& u) { u.Type("Bob"); }, "Bob"},
+        // Copy all, paste at the end; Shift+Left selects the last letter, typing replaces it.
+        {"Zoë", [](RealUser& u) { u.Keys("ctrl+a ctrl+c End ctrl+v shift+Left"); u.Type("Ω"); }, "ZoëZoΩ"},
+        // Cut and paste back at the start.
+        {"ab", [](RealUser& u) { u.Keys("End shift+Left ctrl+x Home ctrl+v"); }, "ba"},
+        // Other scripts and an emoji; 12 characters and no more.
+        {"", [](RealUser& u) { u.Type("Ωmega 日本 😀xyz"); }, "Ωmega 日本 😀xy"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given);
+        EditKeysDlg dlg;
+        dlg.name = c.given;
+        std::thread player;
+        const auto keys = c.keys;
+        KeysFromAPlayer("Inner", [keys](RealUser& user) {
+            keys(user);
+            user.Keys("Return");
+        }, &player);
+        const INT_PTR result = dlg.DoModal();
+        player.join();
+        EXPECT_EQ(result, IDOK);
+        EXPECT_EQ(dlg.name, c.typed);
+    }
 }
 
 }  // namespace
