@@ -17,9 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Text in any script and the keyboard in every control are the framework's
-// and the FLTK back end's so far; the Win32 back end's own controls take
-// them up in a change of their own, which lifts this.
+// The Win32 back end's drop-down list is the system's own window, which the
+// test's window search through X does not find under Wine.
 bool Win32Controls()
 {
     return std::string(ZnDialogBackendName()) == "win32";
@@ -30,9 +29,8 @@ TEST_F(PlayerTest, PlayersAreManagedInARealWindow)
     if (!RealUser::Available())
         GTEST_SKIP() << "no display or no xdotool";
     Write(data / "Default Player.plr", "[Params]\nName=Dee\n");
-    // Typed and stored as UTF-8, in any script (ASCII on the Win32 back end's
-    // controls until they take any script).
-    const std::string typed = Win32Controls() ? "Zoe [1]=;x" : "Zoë [1]=;x Ωmega 日本";
+    // Typed and stored as UTF-8, in any script.
+    const std::string typed = "Zoë [1]=;x Ωmega 日本";
     const std::string renamed = typed;
 
     std::thread player([&] {
@@ -96,8 +94,6 @@ TEST_F(PlayerTest, OptionsAndKeyboardDialogsWorkWithTheKeyboardAlone)
 {
     if (!RealUser::Available())
         GTEST_SKIP() << "no display or no xdotool";
-    if (Win32Controls())
-        GTEST_SKIP() << "the Win32 back end's controls: not yet UTF-8 and keyboard throughout";
     Write(data / "Default Player.plr", "[Params]\nName=Dee\n");
     Write(data / "PLAYER0.PLR", "[Params]\nName=Anna\n");
     game.reset();
@@ -212,7 +208,7 @@ TEST_F(PlayerTest, ALongPlayerListFitsOnTheScreenAndScrolls)
     if (!RealUser::Available())
         GTEST_SKIP() << "no display or no xdotool";
     if (Win32Controls())
-        GTEST_SKIP() << "the Win32 back end's controls: not yet UTF-8 and keyboard throughout";
+        GTEST_SKIP() << "the list's height is measured through X, where Wine's list window is not found";
     Write(data / "Default Player.plr", "[Params]\nName=Dee\n");
     for (int i = 0; i < 100; ++i)
         Write(data / ("PLAYER" + std::to_string(i) + ".PLR"), "[Params]\nName=P" + std::to_string(i) + "\n");
