@@ -325,19 +325,22 @@ TEST_F(DemoEndToEnd, FromTheStartDialogToTheLeaderboard)
     Key(window, "Return");
     ASSERT_TRUE(WaitFor([&] { return TraceHas("enter Play"); }, 10s));
 
-    // 3. Playing; the Pause key (P) pauses and goes on.
-    std::this_thread::sleep_for(2500ms);
-    EXPECT_TRUE(Shot(window, "3-playing"));
+    // 3. Playing; the Pause key (P) pauses and goes on. It is pressed once a
+    // gem is caught, not after a picture: the computer's game, with its gems
+    // at random, can be over in a few seconds (a picture of a running game
+    // takes five, as it never holds still).
+    ASSERT_TRUE(WaitFor([&] { return TraceHas("caught 1") || TraceHas("enter GameOver"); }, 30s));
+    ASSERT_FALSE(TraceHas("enter GameOver")) << ReadText(m_home / "trace.log");
     Key(window, "p");
-    ASSERT_TRUE(WaitFor([&] { return TraceHas("enter Paused"); }, 10s));
+    ASSERT_TRUE(WaitFor([&] { return TraceHas("enter Paused"); }, 10s)) << ReadText(m_home / "trace.log");
     EXPECT_TRUE(Shot(window, "4-paused"));
     Key(window, "p");
     ASSERT_TRUE(WaitFor([&] { return ReadText(m_home / "trace.log").rfind("enter Play") >
                                      ReadText(m_home / "trace.log").find("enter Paused"); },
                         10s));
 
-    // A livelier picture of the game a few seconds on, while it still runs.
-    std::this_thread::sleep_for(4s);
+    // A lively picture of the game a few gems on, while it still runs.
+    WaitFor([&] { return TraceHas("caught 5") || TraceHas("enter GameOver"); }, 30s);
     if (!TraceHas("enter GameOver")) {
         EXPECT_TRUE(Shot(window, "3-playing"));
     }
