@@ -6,28 +6,11 @@
 
 #include <vector>
 
-#include "particles/ZnEffect.h"
 #include "particles/ZnGenericEffect.h"
 #include "particles/ZnGenericParticle.h"
+#include "tests/particles/CollectingEffect.h"
 
 namespace {
-
-// Takes what a lone particle emits, and nothing else.
-class Discard final : public ZnEffect {
-public:
-    void SetCustomShape(int) override {}
-    void Start(int, int) override {}
-    void MoveTo(int, int) override {}
-    ZnString GetName() override { return ZnString(); }
-    ZnEffect* Copy() override { return nullptr; }
-    void Update() override {}
-    void DrawTo(void*) override {}
-    void Stop() override {}
-    void Clear() override {}
-    int ParticleCount() override { return 0; }
-    void AddParticleKind(ZnParticle* kind) override { delete kind; }
-    void AddParticle(ZnParticle* particle) override { delete particle; }
-};
 
 struct Frame {
     int frame;
@@ -37,7 +20,7 @@ struct Frame {
 
 void ExpectFrames(ZnGenericParticle& p, const std::vector<Frame>& frames)
 {
-    Discard effect;
+    CollectingEffect effect;
     int frame = 0;
     for (const Frame& f : frames) {
         ASSERT_EQ(f.frame, frame + 1) << "the table has every frame";
