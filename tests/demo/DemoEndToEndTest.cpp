@@ -398,20 +398,24 @@ TEST_F(DemoEndToEnd, FromTheStartDialogToTheLeaderboard)
         30s))
         << board;
     std::ofstream(m_shots / "leaderboard.html") << board;
-    std::this_thread::sleep_for(1200ms);  // two ticks of the dialog's timer: "Completed."
-    EXPECT_TRUE(Shot(internet, "9-internet-highscores"));
-
     // "View Internet Scores" (template 106: 151, 74, 119 x 12) opens the page.
-    Click(internet, DialogX(151 + 119 / 2.0), DialogY(74 + 6));
+    // It is enabled, with "Done", once the dialog's timer has seen the run
+    // end, a tick or more after the server has the table: until the page
+    // opens, the player clicks again.
+    const auto pageOpened = [&] {
+        for (const auto& call : ReadRecordedCalls(opened.c_str()))
+            if (call.size() >= 2 && call[0] == "open" && call[1] == page)
+                return true;
+        return false;
+    };
     EXPECT_TRUE(WaitFor(
         [&] {
-            for (const auto& call : ReadRecordedCalls(opened.c_str()))
-                if (call.size() >= 2 && call[0] == "open" && call[1] == page)
-                    return true;
-            return false;
+            Click(internet, DialogX(151 + 119 / 2.0), DialogY(74 + 6));
+            return WaitFor(pageOpened, 1s);
         },
-        10s))
+        20s))
         << ReadText(opened);
+    EXPECT_TRUE(Shot(internet, "9-internet-highscores"));  // "Completed."
     Click(internet, DialogX(212 + 58 / 2.0), DialogY(91 + 7));  // "Done" (212, 91, 58 x 14)
     ASSERT_TRUE(WaitFor([&] { return FindWindow(game.Pid(), "Internet Highscores").empty(); }, 10s));
 
