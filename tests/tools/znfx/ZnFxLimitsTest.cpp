@@ -160,6 +160,17 @@ TEST(ZnFxLimits, EachNumericKeyIsTakenUpToItsLimitsAndRefusedPastThem)
     }
 }
 
+// The highest custom shape number, with the number of shapes unknown: the
+// note counts the shapes the game must add, one more than fits in 32 bits.
+TEST(ZnFxLimits, TheHighestCustomShapeIsCountedWithoutOverflow)
+{
+    const std::string text = EffectWith({"UseCustomShape=1", std::string("CustomShape=") + kIntMax});
+    bool noted = false;
+    for (const ZnFxMessage& m : CheckEffectText(text, {}))
+        noted = noted || (m.level == ZnFxMessage::Note && m.text.find("must add 2147483648 custom shapes") != std::string::npos);
+    EXPECT_TRUE(noted) << FormatMessages("fx.ini", CheckEffectText(text, {}));
+}
+
 TEST(ZnFxLimits, RealKeysTakeEveryFiniteDouble)
 {
     for (const char* key : kRealKeys) {
