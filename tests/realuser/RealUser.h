@@ -29,8 +29,8 @@ public:
     // the test, no shell characters), the newest when there are several,
     // waiting up to 15 s; empty when none came. The root window, which has
     // no name either, never counts as a dialog with an empty title. It is
-    // returned once it can take input and is drawn (two pictures in a row the
-    // same), so that a click lands on controls that are there.
+    // returned once it can take input and is painted, so that a click lands
+    // on controls that are there.
     std::string Window(const std::string& title)
     {
         for (auto end = Clock::now() + std::chrono::seconds(15); Clock::now() < end;) {
@@ -45,6 +45,7 @@ public:
                 m_window = id;
                 if (!Drawn(id))
                     ADD_FAILURE() << "window \"" << title << "\" was never drawn";
+                Pause();  // as after any input: the toolkit may still be setting the window up
                 return id;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -130,17 +131,21 @@ private:
         ADD_FAILURE() << "window " << id << " is not shown: no input sent";
         return false;
     }
-    // Waits (up to 10 s) until two pictures of window `id` in a row are the same.
+    // Waits (up to 10 s) until window `id` is painted: more than one colour
+    // (a window just mapped is all background), the same in two pictures in
+    // a row.
     static bool Drawn(const std::string& id)
     {
-        const std::string picture = "import -window " + id + " rgb:- 2>/dev/null | cksum";
-        std::string last = Run(picture);
+        const std::string picture = "f=$(mktemp /tmp/zn-drawn-XXXXXX.png); import -window " + id +
+                                    " \"$f\" 2>/dev/null && echo \"$(identify -format '%#' \"$f\") $(convert \"$f\""
+                                    " -colorspace Gray -format '%[fx:standard_deviation>0.02]' info:)\"; rm -f \"$f\"";
+        std::string last;
         for (auto end = Clock::now() + std::chrono::seconds(10); Clock::now() < end;) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
             const std::string now = Run(picture);
-            if (now == last)
+            if (!now.empty() && now == last && now.back() == '1')
                 return true;
             last = now;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         return false;
     }
