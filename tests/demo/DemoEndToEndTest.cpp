@@ -325,19 +325,22 @@ TEST_F(DemoEndToEnd, FromTheStartDialogToTheLeaderboard)
     Key(window, "Return");
     ASSERT_TRUE(WaitFor([&] { return TraceHas("enter Play"); }, 10s));
 
-    // 3. Playing; the Pause key (P) pauses and goes on.
-    std::this_thread::sleep_for(2500ms);
-    EXPECT_TRUE(Shot(window, "3-playing"));
+    // 3. Playing; the Pause key (P) pauses and goes on. It is pressed once a
+    // gem is caught, not after a picture: the computer's game, with its gems
+    // at random, can be over in a few seconds (a picture of a running game
+    // takes five, as it never holds still).
+    ASSERT_TRUE(WaitFor([&] { return TraceHas("caught 1") || TraceHas("enter GameOver"); }, 30s));
+    ASSERT_FALSE(TraceHas("enter GameOver")) << ReadText(m_home / "trace.log");
     Key(window, "p");
-    ASSERT_TRUE(WaitFor([&] { return TraceHas("enter Paused"); }, 10s));
+    ASSERT_TRUE(WaitFor([&] { return TraceHas("enter Paused"); }, 10s)) << ReadText(m_home / "trace.log");
     EXPECT_TRUE(Shot(window, "4-paused"));
     Key(window, "p");
     ASSERT_TRUE(WaitFor([&] { return ReadText(m_home / "trace.log").rfind("enter Play") >
                                      ReadText(m_home / "trace.log").find("enter Paused"); },
                         10s));
 
-    // A livelier picture of the game a few seconds on, while it still runs.
-    std::this_thread::sleep_for(4s);
+    // A lively picture of the game a few gems on, while it still runs.
+    WaitFor([&] { return TraceHas("caught 5") || TraceHas("enter GameOver"); }, 30s);
     if (!TraceHas("enter GameOver")) {
         EXPECT_TRUE(Shot(window, "3-playing"));
     }
@@ -395,20 +398,24 @@ TEST_F(DemoEndToEnd, FromTheStartDialogToTheLeaderboard)
         30s))
         << board;
     std::ofstream(m_shots / "leaderboard.html") << board;
-    std::this_thread::sleep_for(1200ms);  // two ticks of the dialog's timer: "Completed."
-    EXPECT_TRUE(Shot(internet, "9-internet-highscores"));
-
     // "View Internet Scores" (template 106: 151, 74, 119 x 12) opens the page.
-    Click(internet, DialogX(151 + 119 / 2.0), DialogY(74 + 6));
+    // It is enabled, with "Done", once the dialog's timer has seen the run
+    // end, a tick or more after the server has the table: until the page
+    // opens, the player clicks again.
+    const auto pageOpened = [&] {
+        for (const auto& call : ReadRecordedCalls(opened.c_str()))
+            if (call.size() >= 2 && call[0] == "open" && call[1] == page)
+                return true;
+        return false;
+    };
     EXPECT_TRUE(WaitFor(
         [&] {
-            for (const auto& call : ReadRecordedCalls(opened.c_str()))
-                if (call.size() >= 2 && call[0] == "open" && call[1] == page)
-                    return true;
-            return false;
+            Click(internet, DialogX(151 + 119 / 2.0), DialogY(74 + 6));
+            return WaitFor(pageOpened, 1s);
         },
-        10s))
+        20s))
         << ReadText(opened);
+    EXPECT_TRUE(Shot(internet, "9-internet-highscores"));  // "Completed."
     Click(internet, DialogX(212 + 58 / 2.0), DialogY(91 + 7));  // "Done" (212, 91, 58 x 14)
     ASSERT_TRUE(WaitFor([&] { return FindWindow(game.Pid(), "Internet Highscores").empty(); }, 10s));
 

@@ -12,32 +12,9 @@
 
 #include "particles/ZnEffect.h"
 #include "particles/ZnGenericParticle.h"
+#include "tests/particles/CollectingEffect.h"
 
 namespace {
-
-// Keeps what particles emit into it; nothing else.
-class CollectingEffect final : public ZnEffect {
-public:
-    std::vector<std::unique_ptr<ZnParticle>> added;
-
-    void SetCustomShape(int) override {}
-    void Start(int, int) override {}
-    void MoveTo(int, int) override {}
-    ZnString GetName() override { return ZnString(); }
-    ZnEffect* Copy() override { return nullptr; }
-    void Update() override {}
-    void DrawTo(void*) override {}
-    void Stop() override {}
-    void Clear() override {}
-    int ParticleCount() override { return static_cast<int>(added.size()); }
-    void AddParticleKind(ZnParticle* kind) override { delete kind; }
-    void AddParticle(ZnParticle* particle) override
-    {
-        if (particle)
-            added.emplace_back(particle);
-    }
-    ZnGenericParticle& At(size_t i) { return *static_cast<ZnGenericParticle*>(added.at(i).get()); }
-};
 
 // Updates `p` until it is dead, at most `limit` times; the number of updates.
 int UpdatesUntilDead(ZnGenericParticle& p, int limit)

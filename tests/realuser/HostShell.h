@@ -11,9 +11,10 @@
 // or did not end within 30 s.
 std::string RunOnHost(const std::string& command);
 
-// What the platform's windows need before real input reaches them. Wine on a
-// display without a window manager does not take X's focus on a click, so
-// the window `id` is given the focus (and the call waits until it has it).
+// What the platform's windows need before real input reaches them. On a
+// display without a window manager a click does not move X's focus (and a
+// window that went while it had the focus may leave it nowhere), so the
+// window `id` is given the focus (and the call waits until it has it).
 void ReadyForInput(const std::string& id);
 
 // The xdotool search options that find this process's windows: its id on

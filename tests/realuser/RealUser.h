@@ -28,10 +28,12 @@ public:
     // The id of the visible window titled exactly `title` (a fixed text of
     // the test, no shell characters), the newest when there are several,
     // waiting up to 15 s; empty when none came. The root window, which has
-    // no name either, never counts as a dialog with an empty title.
+    // no name either, never counts as a dialog with an empty title. It is
+    // returned once it can take input and is painted, so that a click lands
+    // on controls that are there.
     std::string Window(const std::string& title)
     {
-        for (int i = 0; i < 150; ++i) {
+        for (auto end = Clock::now() + std::chrono::seconds(15); Clock::now() < end;) {
             const std::string id = Run("xdotool search --onlyvisible --name '^" + title +
                                        "$' 2>/dev/null | grep -vx \"$(xdotool search --maxdepth 0 --name '')\""
                                        " | tail -n 1");
@@ -40,7 +42,10 @@ public:
                 // The library's templates use this font; asked of the back
                 // end once a dialog is shown, so the answer is known there.
                 m_units = ZnDialogBaseUnits("MS Sans Serif", 8);
-                Pause();
+                m_window = id;
+                if (!Drawn(id))
+                    ADD_FAILURE() << "window \"" << title << "\" was never drawn";
+                Pause();  // as after any input: the toolkit may still be setting the window up
                 return id;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -70,6 +75,8 @@ public:
     }
     void ClickPixel(const std::string& window, int px, int py)
     {
+        if (!Shown(window))
+            return;
         Run("xdotool mousemove --window " + window + " " + std::to_string(px) + " " + std::to_string(py) +
             " click 1");
         Pause();
@@ -78,12 +85,16 @@ public:
     // The pointer stays where it is, so the keys reach the window under it.
     void Keys(const std::string& keys)
     {
+        if (!Shown(m_window))
+            return;
         Run("xdotool key --delay 80 " + keys);
         Pause();
     }
     // Holds Shift, presses `key`, lets Shift go: two key downs, as a player does.
     void ShiftThen(const std::string& key)
     {
+        if (!Shown(m_window))
+            return;
         Run("xdotool keydown shift");
         Pause();
         Run("xdotool key " + key + " keyup shift");
@@ -91,6 +102,8 @@ public:
     }
     void Type(const std::string& text)
     {
+        if (!Shown(m_window))
+            return;
         Run("xdotool type --delay 60 '" + text + "'");
         Pause();
     }
@@ -109,8 +122,44 @@ public:
     }
 
 private:
+    using Clock = std::chrono::steady_clock;
+
+    // Waits (up to 10 s) until window `id`, the one input goes to, is shown:
+    // input sent to a window not yet mapped, or gone, is lost. A test
+    // failure, and false, when it is not.
+    bool Shown(const std::string& id)
+    {
+        m_window = id;
+        for (auto end = Clock::now() + std::chrono::seconds(10); Clock::now() < end;) {
+            if (Run("xdotool search --onlyvisible --name '' 2>/dev/null | grep -cx '" + id + "'") == "1")
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        ADD_FAILURE() << "window " << id << " is not shown: no input sent";
+        return false;
+    }
+    // Waits (up to 10 s) until window `id` is painted: more than one colour
+    // (a window just mapped is all background), the same in two pictures in
+    // a row.
+    static bool Drawn(const std::string& id)
+    {
+        const std::string picture = "f=$(mktemp /tmp/zn-drawn-XXXXXX.png); import -window " + id +
+                                    " \"$f\" 2>/dev/null && echo \"$(identify -format '%#' \"$f\") $(convert \"$f\""
+                                    " -colorspace Gray -format '%[fx:standard_deviation>0.02]' info:)\"; rm -f \"$f\"";
+        std::string last;
+        for (auto end = Clock::now() + std::chrono::seconds(10); Clock::now() < end;) {
+            const std::string now = Run(picture);
+            if (!now.empty() && now == last && now.back() == '1')
+                return true;
+            last = now;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+    // After each input: X offers no sign that the program has handled it.
     static void Pause() { std::this_thread::sleep_for(std::chrono::milliseconds(350)); }
     static std::string Run(const std::string& command) { return RunOnHost(command); }
 
     DialogBaseUnits m_units;
+    std::string m_window;  // the window input last went to
 };

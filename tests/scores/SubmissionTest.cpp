@@ -28,20 +28,27 @@ const char kTable[] = "Normal";
 const char kGame[] = "ScoreTest1.0";  // "Score Test", version 1.0
 
 // Lets the dialog's timer fire until the status shows `text` (or `seconds`
-// pass), as the 500 ms timer would, only sooner.
+// pass), as the 500 ms timer would, only sooner. A result (anything but
+// "Sending Highscores...") is waited for until the run has ended too, with
+// "Done" enabled: the worker writes its last status a moment before it
+// ends, so a tick can show the result while the run still goes on.
 ZnDialogScript& WaitForStatus(ZnDialogScript& script, const std::string& text, double seconds = 15)
 {
-    return script.Do([text, seconds](CDialog& dlg) {
+    const bool result = text != "Sending Highscores...";
+    return script.Do([text, seconds, result](CDialog& dlg) {
         auto end = Clock::now() + std::chrono::duration<double>(seconds);
         CString shown;
+        bool ended = false;
         while (Clock::now() < end) {
             dlg.SendMessage(WM_TIMER, 0, 0);
             dlg.GetDlgItemText(IDC_HISCORE_STATUS, shown);
-            if (text == shown.c_str())
+            ended = dlg.GetDlgItem(IDOK)->IsWindowEnabled();
+            if (text == shown.c_str() && (ended || !result))
                 return;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        ADD_FAILURE() << "status stayed \"" << shown.c_str() << "\", expected \"" << text << "\"";
+        ADD_FAILURE() << "status stayed \"" << shown.c_str() << "\"" << (ended ? "" : " (running)") << ", expected \""
+                      << text << "\"";
     });
 }
 

@@ -732,7 +732,8 @@ std::vector<ZnFxMessage> CheckEffectText(const std::string& bytes, const ZnFxChe
                                     ": it is never drawn");
             else if (options.customShapes < 0)
                 out.Note(line, self + " uses custom shape " + std::to_string(r.CustomShape) + ": the game must add " +
-                                   std::to_string(r.CustomShape + 1) + " custom shapes before it loads this file");
+                                   std::to_string(static_cast<long long>(r.CustomShape) + 1) +  // 2^31 for the last one
+                                   " custom shapes before it loads this file");
         } else if (!r.UseDefaultShape && !r.Emitter && line) {
             // An emitter without a shape is the usual invisible source; an
             // emitted kind without one is likely a slip.

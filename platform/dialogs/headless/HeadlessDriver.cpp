@@ -1,6 +1,10 @@
 #include "platform/dialogs/headless/HeadlessDriver.h"
 
+#include <chrono>
 #include <deque>
+#include <map>
+#include <thread>
+#include <utility>
 
 #include "platform/dialogs/CDialog.h"
 #include "platform/dialogs/WindowObject.h"
@@ -22,6 +26,11 @@ struct ZnDialogScript::Step {
 namespace {
 
 using Step = ZnDialogScript::Step;
+using Clock = std::chrono::steady_clock;
+
+constexpr std::chrono::milliseconds kDefaultActionDeadline{15000};
+// How often a waiting action looks again when no timer is due.
+constexpr std::chrono::milliseconds kActionPoll{2};
 
 std::shared_ptr<Step> MakeStep(Step::Kind kind, int id = 0, std::string text = {}, int number = 0, unsigned modifiers = 0)
 {
@@ -94,6 +103,9 @@ struct ZnHeadlessDriver::Impl {
         std::vector<std::shared_ptr<Step>> steps;
         size_t next = 0;
         bool exhausted = false;
+        // The step at `next` waits for its control until `waitEnds`.
+        bool waiting = false;
+        Clock::time_point waitEnds;
     };
     std::deque<Pending> waiting;
     std::vector<Running> running;
@@ -102,6 +114,17 @@ struct ZnHeadlessDriver::Impl {
     std::vector<std::pair<std::string, std::string>> boxes;
     std::vector<UINT> beeps;
     int waitCursors = 0;
+    std::chrono::milliseconds actionDeadline = kDefaultActionDeadline;
+    // When each set timer fires next, should an action wait (by window and id).
+    std::map<std::pair<HWND, UINT_PTR>, Clock::time_point> timerDue;
+
+    void Start(HWND dialog, std::vector<std::shared_ptr<Step>> steps)
+    {
+        Running r;
+        r.dialog = dialog;
+        r.steps = std::move(steps);
+        running.push_back(std::move(r));
+    }
 
     bool Open(HWND dialog)
     {
@@ -114,12 +137,12 @@ struct ZnHeadlessDriver::Impl {
                                              : (!dialog->isMessageBox && it->templateId == dialog->templateId);
             if (!match)
                 continue;
-            running.push_back({dialog, it->script.Steps(), 0});
+            Start(dialog, it->script.Steps());
             waiting.erase(it);
             return true;
         }
         if (dialog->isMessageBox) {  // answered with OK
-            running.push_back({dialog, {}, 0});
+            Start(dialog, {});
             if (dialog->dialog)
                 dialog->dialog->EndDialog(IDOK);
             return true;
@@ -162,10 +185,78 @@ struct ZnHeadlessDriver::Impl {
                 dialog->dialog->EndDialog(-1);
             return true;
         }
-        std::shared_ptr<Step> step = top.steps[top.next++];
+        std::shared_ptr<Step> step = top.steps[top.next];
+        if (!ReadyToAct(top, *step, dialog)) {
+            LetDialogRun(dialog);
+            return true;  // the loop handles what came, then asks again
+        }
+        ++top.next;
+        top.waiting = false;
         Run(*step, dialog);  // may open further dialogs (and grow `running`)
         WakeLoop();
         return true;
+    }
+
+    // --- Waiting until an action's control can take it.
+
+    // Whether step `s` acts on a control that is there but hidden or
+    // disabled now (a missing control never comes: it fails at once).
+    static bool ControlNotReady(const Step& s, HWND dialog)
+    {
+        switch (s.kind) {
+        case Step::Click:
+        case Step::Focus:
+        case Step::TypeInto:
+        case Step::Check:
+        case Step::ChooseIndex:
+        case Step::ChooseText:
+        case Step::Slide: {
+            HWND c = dialog->Control(s.id);
+            return c && (!c->shown || !c->enabled);
+        }
+        case Step::Type:
+        case Step::Key: {
+            HWND f = GetFocus();
+            return IsWindow(f) && f->parent == dialog && (!f->shown || !f->enabled);
+        }
+        default:
+            return false;
+        }
+    }
+
+    // True when the step can be done now, or its wait has reached the
+    // deadline (it is then done and fails as it would have at once).
+    bool ReadyToAct(Running& r, const Step& s, HWND dialog)
+    {
+        if (!ControlNotReady(s, dialog))
+            return true;
+        const Clock::time_point now = Clock::now();
+        if (!r.waiting) {
+            r.waiting = true;
+            r.waitEnds = now + actionDeadline;
+        }
+        return now >= r.waitEnds;
+    }
+
+    // While an action waits: the timers of the dialog and its controls fire
+    // as their periods pass; otherwise a short poll.
+    void LetDialogRun(HWND dialog)
+    {
+        const Clock::time_point now = Clock::now();
+        bool fired = false;
+        for (auto& [key, due] : timerDue) {
+            HWND w = key.first;
+            if (due > now || !IsWindow(w) || (w != dialog && w->parent != dialog))
+                continue;
+            auto period = w->timers.find(key.second);
+            if (period == w->timers.end())
+                continue;
+            PostMessage(w, WM_TIMER, key.second);
+            due = now + std::chrono::milliseconds(period->second);
+            fired = true;
+        }
+        if (!fired)
+            std::this_thread::sleep_for(kActionPoll);
     }
 
     // The control a user would act on; null (and a problem) when there is none
@@ -309,7 +400,10 @@ void ZnHeadlessDriver::Reset()
     m_impl->boxes.clear();
     m_impl->beeps.clear();
     m_impl->waitCursors = 0;
+    m_impl->actionDeadline = kDefaultActionDeadline;
 }
+
+void ZnHeadlessDriver::SetActionDeadline(std::chrono::milliseconds deadline) { m_impl->actionDeadline = deadline; }
 
 std::size_t ZnHeadlessDriver::Waiting() const { return m_impl->waiting.size(); }
 std::vector<std::string> ZnHeadlessDriver::Problems() const { return m_impl->problems; }
@@ -329,8 +423,11 @@ public:
     void Changed(HWND) override {}
     bool WaitForInput() override { return Driver().Next(); }
     void PollInput() override {}
-    void TimerSet(HWND, UINT_PTR, UINT) override {}
-    void TimerKilled(HWND, UINT_PTR) override {}
+    void TimerSet(HWND window, UINT_PTR id, UINT elapse) override
+    {
+        Driver().timerDue[{window, id}] = Clock::now() + std::chrono::milliseconds(elapse);
+    }
+    void TimerKilled(HWND window, UINT_PTR id) override { Driver().timerDue.erase({window, id}); }
     void Beep(UINT type) override { Driver().beeps.push_back(type); }
     void WaitCursor(bool on) override
     {

@@ -15,6 +15,15 @@
 //     EXPECT_EQ(dlg.DoModal(), IDOK);
 //     EXPECT_TRUE(user.Problems().empty());
 //
+// Actions on a control (Click, Focus, TypeInto, Check, Choose, Slide) and on
+// the focused one (Type, Key) wait, as a user would, until that control is
+// shown and enabled: meanwhile the dialog runs and its timers fire as their
+// periods pass. Only when the control is still hidden or disabled after the
+// action deadline (15 s; SetActionDeadline) is the action tried and
+// reported as a problem; a control the dialog does not have fails at once.
+// Outside such a wait the dialog's timers fire only when a script says so
+// (FireTimer).
+//
 // A dialog without a script is not shown: DoModal returns -1 and a problem
 // is recorded. Message boxes without a script of their own are answered
 // with OK and recorded (MessageBoxes()).
@@ -22,6 +31,7 @@
 // Main thread only, like the dialogs.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -48,8 +58,8 @@ public:
 
     // A mouse click on control `id`: it gets the focus (buttons), then a check
     // box toggles, a radio button becomes the checked one of its group, and
-    // the dialog gets the click (BN_CLICKED). Clicking a hidden or disabled
-    // control does nothing and is reported as a problem.
+    // the dialog gets the click (BN_CLICKED). Clicking a control that stays
+    // hidden or disabled (see above) does nothing and is reported as a problem.
     ZnDialogScript& Click(int id);
     // Puts the focus on control `id` (as a click into an edit box would).
     ZnDialogScript& Focus(int id);
@@ -99,8 +109,11 @@ public:
     void Expect(unsigned templateId, ZnDialogScript script);
     // Queues a script for the next dialog (or message box) with this caption.
     void ExpectCaption(const std::string& caption, ZnDialogScript script);
-    // Forgets waiting scripts and everything recorded.
+    // Forgets waiting scripts and everything recorded; the action deadline
+    // is the default again.
     void Reset();
+    // How long an action waits for its control to be shown and enabled.
+    void SetActionDeadline(std::chrono::milliseconds deadline);
 
     // Scripts still waiting.
     std::size_t Waiting() const;

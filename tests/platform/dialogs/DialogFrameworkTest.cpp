@@ -2,6 +2,7 @@
 // timers, nested dialogs, message boxes, geometry.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 
 #include "platform/dialogs/CHyperLink.h"
@@ -143,6 +144,7 @@ TEST_F(DialogFramework, SliderCustomDrawComesFromTheLoop)
 
 TEST_F(DialogFramework, ActionsAUserCannotDoAreReported)
 {
+    user.SetActionDeadline(std::chrono::milliseconds(50));  // the hidden and disabled buttons stay so
     user.Expect(kFormTemplate, ZnDialogScript()
                                    .Click(kHidden)
                                    .Do([](CDialog& d) { d.GetDlgItem(kAgree)->EnableWindow(FALSE); })

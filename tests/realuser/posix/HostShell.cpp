@@ -18,7 +18,13 @@ std::string RunOnHost(const std::string& command)
     return out;
 }
 
-// FLTK's windows take the focus when clicked.
-void ReadyForInput(const std::string&) {}
+// The window is given the keyboard focus (and the call waits until it has
+// it): a click does not move X's focus, and the focus may be nowhere, left
+// so by a window that went while it had it (the test display is not reset
+// between tests).
+void ReadyForInput(const std::string& id)
+{
+    RunOnHost("timeout 10 xdotool windowfocus --sync " + id + " >/dev/null 2>&1");
+}
 
 std::string ThisProcessWindows() { return "--pid " + std::to_string(::getpid()); }
