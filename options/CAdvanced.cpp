@@ -1,6 +1,9 @@
 #include "options/CAdvanced.h"
 
+#include <string>
+
 #include "app/ZnGameApp.h"
+#include "engine/core/Utf8Text.h"
 #include "engine/core/ZnMouse.h"
 #include "options/KeyNames.h"
 #include "options/ZnKeyboardLayout.h"
@@ -114,10 +117,19 @@ LRESULT CAdvanced::CaptureProc(HWND field, UINT message, WPARAM wParam, LPARAM l
         }
         return passOn();
     case WM_CHAR: {
-        // Exactly one key name in the field: the character replaces what was there.
+        // Exactly one key name in the field: the character replaces what was
+        // there. Characters up to U+00FF stay one byte, as the field has
+        // always shown them; those above are written whole, as UTF-8, for
+        // KeyCode to read back.
         const ZnNamedKey* key = FindNamedKey(ZnNamedKey::Character, static_cast<unsigned>(wParam));
-        const CString text = key ? CString(key->name) : CString(static_cast<char>(wParam), 1);
-        CWnd::FromHandle(field)->SetWindowText(text);
+        std::string text;
+        if (key)
+            text = key->name;
+        else if (wParam <= 0xFF)
+            text.assign(1, static_cast<char>(wParam));
+        else
+            AppendUtf8(text, static_cast<char32_t>(wParam));
+        CWnd::FromHandle(field)->SetWindowText(text.c_str());
         return 0;
     }
     default:

@@ -1,5 +1,9 @@
 #include "options/KeyNames.h"
 
+#include <string_view>
+
+#include "engine/core/Utf8Text.h"
+
 const ZnNamedKey g_namedKeys[] = {
     {"Del", ZnNamedKey::VirtualKey, 0x2E},
     {"Ins", ZnNamedKey::VirtualKey, 0x2D},
@@ -52,5 +56,14 @@ int KeyCode(const ZnString& text)
     for (int i = 0; i < g_namedKeyCount; ++i)
         if (text.Compare(g_namedKeys[i].name) == 0)
             return g_namedKeys[i].Code();
+    // A character written whole in UTF-8 is its code point; any other first
+    // byte is its own code, as single-byte texts have always read.
+    size_t at = 0;
+    const std::string_view all(text.c_str(), static_cast<size_t>(text.GetLength()));
+    if (!all.empty()) {
+        const char32_t c = NextCodePoint(all, at);
+        if (at > 1)
+            return static_cast<int>(c);
+    }
     return static_cast<unsigned char>(text.first());
 }

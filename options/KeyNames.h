@@ -29,5 +29,6 @@ const ZnNamedKey* FindNamedKey(ZnNamedKey::Kind kind, unsigned value);
 CString KeyName(int code);
 
 // The code that `text` stands for: a number of two or more digits, a table
-// name, or else the first character's code (0 to 255).
+// name, or else the first character's code: the code point of a character
+// in UTF-8, else the first byte (0 to 255).
 int KeyCode(const ZnString& text);

@@ -45,6 +45,10 @@ TEST(KeyNames, ReadsTexts)
     EXPECT_EQ(KeyCode("Space"), 32);
     EXPECT_EQ(KeyCode("space"), 's');  // names match with their letter case
     EXPECT_EQ(KeyCode("\xE9"), 0xE9);  // characters above 127 read unsigned
+    EXPECT_EQ(KeyCode("\xC3\xA9"), 0xE9);  // and in UTF-8 as their code point
+    EXPECT_EQ(KeyCode("\u0416"), 0x416);
+    EXPECT_EQ(KeyCode("\u65e5\u672c"), 0x65E5);
+    EXPECT_EQ(KeyCode("\U0001F3B2"), 0x1F3B2);
     EXPECT_EQ(KeyCode(""), 0);
 }
 

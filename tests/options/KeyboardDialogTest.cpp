@@ -112,6 +112,22 @@ TEST_F(KeyboardDialog, OnlyTheLastKeyCounts)
     EXPECT_STREQ(Stored("Walk"), "65");
 }
 
+// A character beyond one byte is captured whole: its code point is assigned.
+TEST_F(KeyboardDialog, ACharacterAboveU00FFIsCapturedWhole)
+{
+    user.Expect(IDD_KEYBOARD, ZnDialogScript()
+                                  .Choose(IDC_KEY_ACTIONS, 2)
+                                  .Focus(IDC_KEY_CAPTURE)
+                                  .Type("\u0416")
+                                  .Inspect(Shows("\u0416", true))
+                                  .Click(IDC_KEY_ASSIGN)
+                                  .Inspect([](const ZnDialogView& v) { EXPECT_EQ(v.Control(IDC_KEY_CURRENT).text, "\u0416"); })
+                                  .Click(IDOK));
+    game.DisplayKeyboardOptionsDialog();
+    EXPECT_EQ(records[2].key, 0x416);
+    EXPECT_STREQ(Stored("Walk"), "1046");
+}
+
 // Keys the dialog would otherwise take for itself reach the field; a key
 // without a name or character leaves it as it was.
 TEST_F(KeyboardDialog, NavigationKeysAreCapturedAsKeys)

@@ -40,6 +40,7 @@
 #include "platform/dialogs/CDialog.h"
 #include "platform/dialogs/ControlKeys.h"
 #include "platform/dialogs/WindowObject.h"
+#include "platform/dialogs/fltk/FontFallback.h"
 #include "platform/dialogs/fltk/TextLayout.h"
 #include "platform/dialogs/headless/HeadlessDriver.h"
 
@@ -547,12 +548,46 @@ struct ControlData : HWND__::BackendData {
     std::vector<std::string> dropLabels;
 };
 
+// The face to draw `text` in: the dialog's own (FL_HELVETICA) when its font
+// has every character, else a face, registered once per family, of an
+// installed font that has them. FLTK draws a text in one font only.
+Fl_Font FaceFor(const std::string& text)
+{
+    static const std::string dialogFamily = [] {
+        const std::string name = Fl::get_font(FL_HELVETICA);  // " sans": a style letter, then the family
+        return name.size() > 1 ? name.substr(1) : std::string("sans");
+    }();
+    const std::string family = FamilyShowing(dialogFamily, text);
+    if (family.empty())
+        return FL_HELVETICA;
+    static std::map<std::string, Fl_Font> faces;
+    static std::deque<std::string> names;  // FLTK keeps the pointer it is given
+    auto found = faces.find(family);
+    if (found == faces.end()) {
+        const Fl_Font face = static_cast<Fl_Font>(FL_FREE_FONT + faces.size());
+        names.push_back(" " + family);
+        Fl::set_font(face, names.back().c_str());
+        found = faces.emplace(family, face).first;
+    }
+    return found->second;
+}
+
+// The face for all the entries of a list, which FLTK draws in one face.
+Fl_Font FaceForAll(const std::vector<std::string>& items)
+{
+    std::string all;
+    for (const std::string& item : items)
+        all += item;
+    return FaceFor(all);
+}
+
 // Shows the entries of a list and its choice, scrolled so that the choice is in sight.
 void ShowEntries(Fl_Browser* list, std::vector<std::string>* shown, const HWND__* c)
 {
     if (*shown != c->items) {
         *shown = c->items;
         list->clear();
+        list->textfont(FaceForAll(c->items));
         for (const std::string& item : c->items)
             list->add(item.c_str());
     }
@@ -1038,6 +1073,7 @@ private:
             const std::string shown = ForDisplay(c->text);
             if (shown != input->value())
                 input->value(shown.c_str());
+            input->textfont(FaceFor(shown));
             size_t from = 0, to = 0;
             EditSelection(c, &from, &to);
             const size_t caret = CaretOf(c);
@@ -1060,6 +1096,7 @@ private:
                 for (size_t i = 0; i < data->labels.size(); ++i) {
                     data->menu[i].text = data->labels[i].c_str();
                     data->menu[i].labelsize_ = static_cast<Fl_Fontsize>(choice->textsize());
+                    data->menu[i].labelfont_ = FaceFor(data->labels[i]);
                 }
                 choice->menu(data->menu.data());
             }
@@ -1081,11 +1118,13 @@ private:
         case DlgControlKind::CheckBox:
         case DlgControlKind::RadioButton:
             w->copy_label(c->text.c_str());
+            w->labelfont(FaceFor(c->text));
             static_cast<Fl_Button*>(w)->value(c->check ? 1 : 0);
             break;
         case DlgControlKind::PushButton:
         case DlgControlKind::DefPushButton:
             w->copy_label(c->text.c_str());
+            w->labelfont(FaceFor(c->text));
             w->box(c->isDefault ? FL_BORDER_BOX : FL_UP_BOX);
             if (c->isDefault)
                 w->color(FL_BACKGROUND_COLOR);
@@ -1093,6 +1132,7 @@ private:
         case DlgControlKind::Text: {
             auto* text = static_cast<TextBox*>(w);
             text->copy_label(ForDisplay(c->text).c_str());
+            text->labelfont(FaceFor(c->text));
             text->align(TextAlign(c->style));
             text->link = c->isLink;
             text->labelcolor(c->isLink ? FL_BLUE : FL_FOREGROUND_COLOR);
@@ -1101,6 +1141,7 @@ private:
         }
         case DlgControlKind::GroupBox:
             w->copy_label(c->text.c_str());
+            w->labelfont(FaceFor(c->text));
             break;
         case DlgControlKind::Picture: {
             auto* picture = static_cast<PictureBox*>(w);
@@ -1145,6 +1186,7 @@ private:
         }
         const RECT screen = Screen();
         const int rows = DropDownRows(c, static_cast<int>(screen.bottom - screen.top));
+        ShowEntries(list, &data->dropLabels, c);  // first: its entries choose its face
         fl_font(list->textfont(), list->textsize());
         const int rowHeight = fl_height() + 2;
         const int client = static_cast<int>(c->parent->ClientRect().bottom);
@@ -1154,7 +1196,6 @@ private:
         h = std::min(h, std::max(down ? below : above, rowHeight));
         const int y = down ? static_cast<int>(c->rect.bottom) : static_cast<int>(c->rect.top) - h;
         list->resize(c->rect.left, y, c->rect.right - c->rect.left, h);
-        ShowEntries(list, &data->dropLabels, c);
         list->show();
     }
 

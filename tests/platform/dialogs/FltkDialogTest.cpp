@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -357,6 +358,52 @@ TEST(FltkDialogs, ScreenshotOfAShownDialog)
     const unsigned height = (header[20] << 24) | (header[21] << 16) | (header[22] << 8) | header[23];
     EXPECT_EQ(width, 279u);   // 186 dialog units
     EXPECT_EQ(height, 195u);  // 120 dialog units
+}
+
+// The form with `text` in one of its controls.
+class ScriptsDlg : public FormDlg {
+public:
+    ScriptsDlg(int control, std::string text) : m_control(control), m_text(std::move(text)) {}
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        FormDlg::OnInitDialog();
+        SetDlgItemText(m_control, m_text.c_str());
+        return TRUE;
+    }
+
+private:
+    int m_control;
+    std::string m_text;
+};
+
+// The PNG bytes of the form with `text` in `control`.
+std::string ShotOf(int control, const std::string& text, const std::string& file)
+{
+    const std::string path = std::string(std::getenv("ZN_BINARY_DIR") ? std::getenv("ZN_BINARY_DIR") : ".") + "/" + file;
+    std::remove(path.c_str());
+    ScriptsDlg dlg(control, text);
+    std::string error;
+    EXPECT_EQ(ScreenshotDialog(dlg, path, &error), IDCANCEL) << error;
+    std::ifstream png(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(png), {});
+}
+
+// Characters the dialog's font lacks are drawn in a font that has them: a
+// static text and an edit box holding a name in three scripts differ from
+// the same name ending in two unassigned characters, which every font draws
+// as the same empty boxes.
+TEST(FltkDialogs, NamesInEveryScriptAreDrawnNotBoxed)
+{
+    for (const int control : {kTitle, kName}) {
+        const std::string tag = std::to_string(control);
+        const std::string scripts = ShotOf(control, "Zo\u00eb \u03a9mega \u65e5\u672c", "dialogs-scripts-" + tag + ".png");
+        const std::string boxes = ShotOf(control, "Zo\u00eb \u03a9mega \u0378\u0379", "dialogs-boxes-" + tag + ".png");
+        ASSERT_FALSE(scripts.empty());
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_NE(scripts, boxes) << "control " << control;
+    }
 }
 
 TEST(FltkDialogs, CaptureSeesTheControls)
