@@ -6,6 +6,7 @@
 #include <mutex>
 #include <set>
 
+#include "engine/core/Utf8Text.h"
 #include "platform/dialogs/CDIBStatic.h"
 #include "platform/dialogs/CDialog.h"
 #include "platform/dialogs/ControlKeys.h"
@@ -129,27 +130,6 @@ size_t NextCharacter(const std::string& text, size_t at)
     return at;
 }
 
-std::string Utf8(DWORD cp)
-{
-    std::string out;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return out;
-}
-
 std::string SelectedText(const HWND__* edit)
 {
     size_t from = 0, to = 0;
@@ -228,7 +208,7 @@ void EditChar(HWND edit, DWORD ch)
             return;
         add = "\r\n";
     } else if (ch >= 32 && ch != 127 && ch <= 0x10FFFF && (ch < 0xD800 || ch > 0xDFFF)) {
-        add = Utf8(ch);
+        AppendUtf8(add, static_cast<char32_t>(ch));
     } else {
         return;
     }
