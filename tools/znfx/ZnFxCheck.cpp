@@ -242,8 +242,9 @@ void CheckValue(const ZnEffectKey& key, const Entry& e, Messages& out)
     case ZnKeyType::Real: {
         if (e.value.empty())
             break;
+        const ZnString text(e.value.c_str());  // `end` points into it
         const char* end = nullptr;
-        const double v = ZnString(e.value.c_str()).atof(&end);
+        const double v = text.atof(&end);
         if (!end || *end != '\0')
             out.Error(e.line, e.key + "=" + Shown(e.value) + " is not a number: it reads as " +
                                   std::to_string(ParseReal(e.value.c_str())));
