@@ -111,6 +111,7 @@ public:
     // until it has it: the keys of a test that uses no mouse go there.
     void Focus(const std::string& id)
     {
+        m_window = id;  // the window the keys go to from now on
         Run("timeout 10 xdotool windowfocus --sync " + id);
         Pause();
     }
