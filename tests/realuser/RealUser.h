@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/dialogs/DialogUnits.h"
 #include "platform/dialogs/testing/DialogCapture.h"
@@ -43,6 +44,7 @@ public:
                 // end once a dialog is shown, so the answer is known there.
                 m_units = ZnDialogBaseUnits("MS Sans Serif", 8);
                 m_window = id;
+                m_opened.push_back(id);
                 if (!Drawn(id))
                     ADD_FAILURE() << "window \"" << title << "\" was never drawn";
                 Pause();  // as after any input: the toolkit may still be setting the window up
@@ -57,8 +59,14 @@ public:
     bool Gone(const std::string& id)
     {
         for (int i = 0; i < 150; ++i) {
-            if (Run("xdotool getwindowname " + id + " >/dev/null 2>&1 || echo gone") == "gone")
+            if (Run("xdotool getwindowname " + id + " >/dev/null 2>&1 || echo gone") == "gone") {
+                // Keys go on to the window that was there before it (the
+                // dialog beneath a closed question).
+                std::erase(m_opened, id);
+                if (m_window == id)
+                    m_window = m_opened.empty() ? std::string() : m_opened.back();
                 return true;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         ADD_FAILURE() << "window " << id << " stayed";
@@ -162,5 +170,6 @@ private:
     static std::string Run(const std::string& command) { return RunOnHost(command); }
 
     DialogBaseUnits m_units;
-    std::string m_window;  // the window input last went to
+    std::string m_window;               // the window input last went to
+    std::vector<std::string> m_opened;  // the windows found, oldest first, less those gone
 };
