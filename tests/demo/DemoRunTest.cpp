@@ -60,8 +60,13 @@ TEST(Demo, RunsInAWindowAndDrawsThePlayfield)
             ++paddle;
     }
     EXPECT_GT(paddle, 60) << "the paddle is not drawn on its row";
-    const std::uint32_t corner = pixels[300 * 800 + 400];
-    EXPECT_LT((corner >> 16) & 0xFF, 80u) << "the background is not drawn";
+    // The dark background under most of a row across the middle (a falling
+    // gem or an effect may cover a few of its pixels).
+    int dark = 0;
+    for (int x = 0; x < 800; ++x)
+        if (((pixels[300 * 800 + x] >> 16) & 0xFF) < 80u)
+            ++dark;
+    EXPECT_GT(dark, 700) << "the background is not drawn";
     fs::remove_all(home);
 }
 
