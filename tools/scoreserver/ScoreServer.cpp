@@ -304,6 +304,7 @@ struct ServerCallbacks {
             GroupCommitter::Backlog backlog = server.m_committer->Waiting();
             ServerMetrics::StoreState state{backlog.waiting, std::chrono::duration<double>(backlog.oldest).count(),
                                             server.m_health->Problem().empty(), server.m_store.LogBytes()};
+            state.inProgress = server.RequestsInProgress();
             return Answer(server, connection, *exchange, 200, server.m_metrics->Text(state),
                           "text/plain; version=0.0.4; charset=utf-8");
         }
@@ -472,6 +473,14 @@ bool ScoreServer::RequestStarted(const std::string& client) {
     }
     ++count;
     return true;
+}
+
+long long ScoreServer::RequestsInProgress() {
+    if (m_settings.maxConnectionsPerClient <= 0) return -1;
+    std::lock_guard lock(m_clientsMutex);
+    long long total = 0;
+    for (const auto& [client, count] : m_inProgress) total += count;
+    return total;
 }
 
 void ScoreServer::RequestEnded(const std::string& client) {

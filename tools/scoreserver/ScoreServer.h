@@ -95,6 +95,7 @@ private:
     // limit already (then nothing is counted).
     bool RequestStarted(const std::string& client);
     void RequestEnded(const std::string& client);
+    long long RequestsInProgress();  // -1 without a per-address bound
 
     ScoreStore& m_store;
     ScoreServerSettings m_settings;

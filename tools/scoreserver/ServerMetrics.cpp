@@ -64,5 +64,8 @@ std::string ServerMetrics::Text(const StoreState& store) const {
     single("znscoreserver_store_healthy", "gauge", "1 when /healthz answers OK.", store.healthy ? 1 : 0);
     if (store.logBytes >= 0)
         single("znscoreserver_store_log_bytes", "gauge", "The size of the store's write-ahead log.", store.logBytes);
+    if (store.inProgress >= 0)
+        single("znscoreserver_requests_in_progress", "gauge",
+               "Requests read and not yet answered, as the per-address bound counts them.", store.inProgress);
     return out;
 }

@@ -23,6 +23,7 @@ public:
         double oldestSeconds = 0;    // the longest of those waits
         bool healthy = true;         // as /healthz answers
         long long logBytes = -1;     // the store's write-ahead log; -1: none
+        long long inProgress = -1;   // requests counted against the per-address bound; -1: no bound
     };
     std::string Text(const StoreState& store) const;
 

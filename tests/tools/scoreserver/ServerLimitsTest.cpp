@@ -113,15 +113,20 @@ TEST_F(FewPerClient, OneAddressHasAFewRequestsInProgressAtOnce) {
         held.push_back(std::make_unique<RawConnection>(m_server->Port(), "127.0.0.2"));
         ASSERT_TRUE(held.back()->Send("GET /healthz HTTP/1.1\r\nHost: x\r\n"));  // headers unfinished
     }
-    // Once the server has read the four request lines, a fifth is refused.
-    int status = 0;
+    // Once the server has read the four request lines (its gauge counts them
+    // and the /metrics request asking), a fifth is refused. Probing before
+    // that could take a slot from a held request still unread.
+    std::string metrics;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (status != 429 && std::chrono::steady_clock::now() < deadline) {
-        RawConnection extra(m_server->Port(), "127.0.0.2");
-        extra.Send("GET /healthz HTTP/1.1\r\nHost: x\r\n\r\n");
-        status = extra.Read(10).status;
+    while (metrics.find("\nznscoreserver_requests_in_progress 5\n") == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline) {
+        auto res = m_client->Get("/metrics");
+        metrics = res ? res->body : std::string();
     }
-    EXPECT_EQ(status, 429);
+    ASSERT_NE(metrics.find("\nznscoreserver_requests_in_progress 5\n"), std::string::npos) << metrics;
+    RawConnection extra(m_server->Port(), "127.0.0.2");
+    extra.Send("GET /healthz HTTP/1.1\r\nHost: x\r\n\r\n");
+    EXPECT_EQ(extra.Read(10).status, 429);
     EXPECT_EQ(Submit(kSubmission), "OK\n");  // another address is served
     for (auto& connection : held) {
         ASSERT_TRUE(connection->Send("\r\n"));
