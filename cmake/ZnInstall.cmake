@@ -1,6 +1,7 @@
 # What `cmake --install` puts under the prefix: the libraries, the public
-# headers (kept in their folders: games include "app/ZnGameApp.h"), the
-# built-in particle images, the tools, a CMake package and a pkg-config file.
+# headers (kept in their folders, with zngame.h at their root: games include
+# "zngame.h"), the built-in particle images, the tools, a CMake package and a
+# pkg-config file.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -35,10 +36,37 @@ install(TARGETS ${zn_libraries} EXPORT zngameTargets
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(EXPORT zngameTargets NAMESPACE zngame:: DESTINATION ${ZN_INSTALL_CMAKE})
 
-foreach(dir app particles scores players options ui resources engine platform)
-  install(DIRECTORY ${PROJECT_SOURCE_DIR}/${dir} DESTINATION ${ZN_INSTALL_INCLUDE}
-    FILES_MATCHING PATTERN "*.h"
-    PATTERN "testing" EXCLUDE)
+# The public headers: what a game includes and what those include, nothing
+# more. Headers internal to a library and the back ends of either platform
+# stay in the source tree. zngame.h, at the include root, is the one a game
+# starts from; tests/install checks that each of these compiles on its own.
+set(zn_public_headers
+  zngame.h
+  app/ZnExport.h app/ZnGameApp.h
+  ui/ZnGameDialogs.h ui/MessageDlg.h ui/YesNoDlg.h ui/ZnQuestionDlg.h
+  options/KEYDEF.h
+  particles/MyParticle.h particles/ZnEffect.h particles/ZnEffectLimits.h particles/ZnGenericEffect.h
+  particles/ZnGenericParticle.h particles/ZnParticle.h particles/ZnParticlePool.h particles/ZnParticleRecord.h
+  particles/ZnParticleSystem.h particles/ZnRefs.h
+  engine/core/CoreExport.h engine/core/CMD5Checksum.h engine/core/CSECTION.h engine/core/GenericHTTPClient.h
+  engine/core/LIST.h engine/core/LOCKED.h engine/core/ZnFiles.h engine/core/ZnInifile.h engine/core/ZnMouse.h
+  engine/core/ZnPoison.h engine/core/ZnRandom.h engine/core/ZnReg.h engine/core/ZnShell.h engine/core/ZnString.h
+  engine/core/ZnThread.h engine/core/ZnWinApp.h
+  engine/render/Vexel.h engine/render/ZnEvent.h engine/render/ZnOverlay.h engine/render/ZnRenderTarget.h
+  engine/render/ZnSprite.h engine/render/ZnTiledOverlay.h engine/render/ZnVexelApp.h
+  engine/sound/SoundExport.h engine/sound/ZnMidi.h engine/sound/ZnSoundEnabledApp.h engine/sound/ZnWave.h
+  platform/dialogs/CDIBStatic.h platform/dialogs/CDialog.h platform/dialogs/CHyperLink.h platform/dialogs/CString.h
+  platform/dialogs/CWinApp.h platform/dialogs/CWnd.h platform/dialogs/Controls.h platform/dialogs/DialogTemplate.h
+  platform/dialogs/MfcExport.h platform/dialogs/WinUser.h)
+if(ZN_PLATFORM STREQUAL "windows")
+  list(APPEND zn_public_headers
+    platform/win32/windows/include/platform/win32/Registry.h platform/win32/windows/include/platform/win32/WinTypes.h)
+else()
+  list(APPEND zn_public_headers platform/win32/Registry.h platform/win32/WinTypes.h)
+endif()
+foreach(header IN LISTS zn_public_headers)
+  get_filename_component(dir ${header} DIRECTORY)
+  install(FILES ${PROJECT_SOURCE_DIR}/${header} DESTINATION ${ZN_INSTALL_INCLUDE}/${dir})
 endforeach()
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/particles/basic DESTINATION ${ZN_INSTALL_DATA}/particles
   FILES_MATCHING PATTERN "*.png")

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Installs the build into a fresh prefix, builds a game out of tree against it
-# (with the CMake package, and once more with pkg-config) and runs it headless.
+# Installs the build into a fresh prefix (its public headers only), builds a
+# game out of tree against it (with the CMake package, and once more with
+# pkg-config; the game includes zngame.h alone) and runs it headless.
 set -euo pipefail
 build=$1 source=$2 work=$3
 rm -rf "$work"
 mkdir -p "$work"
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
+"$source/tests/install/check-headers.sh" "$work/prefix/include/zngame" posix "${ZN_CXX:-g++}"
 
 cmake -S "$source/tests/install/minigame" -B "$work/game" -G Ninja -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null
 cmake --build "$work/game" >/dev/null

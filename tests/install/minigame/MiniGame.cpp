@@ -1,7 +1,7 @@
 // The smallest game: counts its frames, fires nothing, and says how it went.
 #include <cstdio>
 
-#include "app/ZnGameApp.h"
+#include "zngame.h"
 
 class MiniGame : public ZnGameApp {
 public:

@@ -2,7 +2,7 @@
 // (DWORD, HKEY) must be the ones zngame's DLLs were built with.
 #include <cstdio>
 
-#include "engine/core/ZnReg.h"
+#include "zngame.h"
 
 int main()
 {
