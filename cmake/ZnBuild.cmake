@@ -31,16 +31,17 @@ set(ZN_TEST_HOME ${CMAKE_BINARY_DIR}/testhome)
 # There before any test runs: the recorders of opened pages write into it.
 file(MAKE_DIRECTORY ${ZN_TEST_HOME})
 
-# zn_test(NAME n SOURCES a.cpp ... LIBS l ... [LABELS gui threads ...])
-# One GoogleTest executable, run as one CTest test. Tests never see the user's
-# own settings, data or browser: the environment points them into the build
-# folder, onto the headless back ends and onto the recorder for opened pages.
+# zn_test(NAME n SOURCES a.cpp ... LIBS l ... [LABELS gui threads ...] [NEEDS fixture ...])
+# One GoogleTest executable, run as one CTest test, with the fixtures it needs
+# (ZnTestFixtures.cmake). Tests never see the user's own settings, data or
+# browser: the environment points them into the build folder, onto the
+# headless back ends and onto the recorder for opened pages.
 function(zn_test)
-  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS;NEEDS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} zn_test_support Threads::Threads)
   zn_warnings(${T_NAME})
-  add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+  zn_add_test(NAME ${T_NAME} COMMAND ${T_NAME} NEEDS ${T_NEEDS} LABELS ${T_LABELS})
   set(env
     "HOME=${ZN_TEST_HOME}/home"
     "XDG_CONFIG_HOME=${ZN_TEST_HOME}/config"
