@@ -32,12 +32,16 @@ set(ZN_TEST_HOME ${CMAKE_BINARY_DIR}/testhome)
 file(MAKE_DIRECTORY ${ZN_TEST_HOME})
 
 # zn_test(NAME n SOURCES a.cpp ... LIBS l ... [LABELS gui threads ...] [NEEDS fixture ...])
-# One GoogleTest executable, run as one CTest test, with the fixtures it needs
-# (ZnTestFixtures.cmake). Tests never see the user's own settings, data or
+# One GoogleTest executable, run as one CTest test, with the fixtures it needs;
+# left out of a build that lacks a back end it needs (ZnTestNeeds.cmake). Tests never see the user's own settings, data or
 # browser: the environment points them into the build folder, onto the
 # headless back ends and onto the recorder for opened pages.
 function(zn_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS;NEEDS" ${ARGN})
+  zn_test_needs_met(met ${T_NEEDS})
+  if(NOT met)
+    return()
+  endif()
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} zn_test_support Threads::Threads)
   zn_warnings(${T_NAME})

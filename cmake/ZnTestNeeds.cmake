@@ -1,15 +1,53 @@
-# What a test needs around it, set up by CTest itself: `ctest -R NAME` in any
-# build folder runs one test with its X server, its PostgreSQL server or its
-# Wine prefix, started for the run and stopped after it (the scripts in
-# tests/support/fixtures/, which ./dev uses too). Each takes what the caller
-# gives instead (ZN_TEST_DISPLAY or DISPLAY, ZN_PG_TEST_DSN,
-# ZN_TEST_WINEPREFIX with ZN_SCORE_SERVER_SITE) and then starts nothing.
+# What a test needs, declared where the test is (zn_test(... NEEDS ...),
+# zn_add_test, zn_test_folder), and the one place that decides on it: a test
+# runs in a build that has all it needs, and is left out of any other.
+#
+# A need is a back end or platform of this build (ZN_TEST_HAS), or a fixture:
+# something CTest sets up around the tests that need it, so that `ctest -R
+# NAME` in any build folder runs one test with its X server, its PostgreSQL
+# server or its Wine prefix, started for the run and stopped after it (the
+# scripts in tests/support/fixtures/, which ./dev uses too). Each fixture
+# takes what the caller gives instead (ZN_TEST_DISPLAY or DISPLAY,
+# ZN_PG_TEST_DSN, ZN_TEST_WINEPREFIX with ZN_SCORE_SERVER_SITE) and then
+# starts nothing.
 #
 #   display   an X server (every test labelled gui; on Windows every test
 #             program: Wine shows its windows there)
 #   postgres  a throwaway PostgreSQL cluster on loopback
 #   wine      a private Wine prefix and the score server on loopback (every
 #             test program on Windows)
+
+# The back ends and the platform this build has.
+if(ZN_PLATFORM STREQUAL "windows")
+  set(ZN_TEST_HAS windows win32 d3d9 winmm)
+  set(zn_fixtures display wine)
+else()
+  set(ZN_TEST_HAS posix sqlite fltk sdl sdl_mixer)
+  set(zn_fixtures display postgres)
+endif()
+set(ZN_TEST_FIXTURES ${zn_fixtures})
+
+# zn_test_needs_met(VAR need...): VAR is true when this build has every need.
+function(zn_test_needs_met var)
+  foreach(need ${ARGN})
+    if(NOT need IN_LIST ZN_TEST_HAS AND NOT need IN_LIST ZN_TEST_FIXTURES)
+      set(${var} FALSE PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  set(${var} TRUE PARENT_SCOPE)
+endfunction()
+
+# zn_test_folder(DIR [NEEDS need...]): the tests of DIR, when this build has
+# what every one of them needs.
+function(zn_test_folder dir)
+  cmake_parse_arguments(F "" "" "NEEDS" ${ARGN})
+  zn_test_needs_met(met ${F_NEEDS})
+  if(met)
+    add_subdirectory(${dir})
+  endif()
+endfunction()
+
 set(ZN_FIXTURES_DIR ${CMAKE_SOURCE_DIR}/tests/support/fixtures)
 set(ZN_FIXTURES_STATE ${CMAKE_BINARY_DIR}/fixtures)
 # The Linux build whose score server the Windows tests talk to.
@@ -42,31 +80,38 @@ endfunction()
 zn_fixture(display START ${ZN_FIXTURES_DIR}/display.sh start ${ZN_FIXTURES_STATE}
                    STOP ${ZN_FIXTURES_DIR}/display.sh stop ${ZN_FIXTURES_STATE}
                    LABELS gui)
-if(ZN_PLATFORM STREQUAL "windows")
+if("wine" IN_LIST ZN_TEST_FIXTURES)
   zn_fixture(wine
     START ${ZN_FIXTURES_DIR}/wine.sh start ${ZN_FIXTURES_STATE} ${ZN_WINE}
           ${ZN_LINUX_BUILD_DIR}/tools/scoreserver/znscoreserver
     STOP ${ZN_FIXTURES_DIR}/wine.sh stop ${ZN_FIXTURES_STATE} ${ZN_WINE}
     REQUIRES display)
-else()
+endif()
+if("postgres" IN_LIST ZN_TEST_FIXTURES)
   zn_fixture(postgres START ${ZN_FIXTURES_DIR}/postgres.sh start ${ZN_FIXTURES_STATE}
                       STOP ${ZN_FIXTURES_DIR}/postgres.sh stop ${ZN_FIXTURES_STATE})
 endif()
 
-# zn_add_test(NAME n COMMAND command... [NEEDS fixture...] [LABELS label...]):
-# add_test with the fixtures the test needs; its command runs with what they
-# set up. A command that is a test program of this build needs, on Windows,
-# the Wine prefix and the display it runs under; a test labelled gui needs the
+# zn_add_test(NAME n COMMAND command... [NEEDS need...] [LABELS label...]):
+# add_test with the fixtures the test needs (zn_test and zn_test_folder have
+# left out what this build cannot run); its command runs with what they set
+# up. A test program of a build whose programs run under Wine needs the Wine
+# prefix and the display Wine shows it on; a test labelled gui needs the
 # display.
 function(zn_add_test)
   cmake_parse_arguments(T "" "NAME" "COMMAND;NEEDS;LABELS" ${ARGN})
-  set(needs ${T_NEEDS})
+  set(needs)
+  foreach(need ${T_NEEDS})
+    if(need IN_LIST ZN_TEST_FIXTURES)
+      list(APPEND needs ${need})
+    endif()
+  endforeach()
   set(command ${T_COMMAND})
   list(GET command 0 program)
   if(TARGET ${program})
     list(POP_FRONT command)
     set(command $<TARGET_FILE:${program}> ${command})
-    if(ZN_PLATFORM STREQUAL "windows")
+    if("wine" IN_LIST ZN_TEST_FIXTURES)
       list(APPEND needs display wine)
       set(command ${ZN_WINE} ${command})
     endif()
