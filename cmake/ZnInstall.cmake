@@ -53,12 +53,10 @@ set(zn_public_headers
   platform/dialogs/CDIBStatic.h platform/dialogs/CDialog.h platform/dialogs/CHyperLink.h platform/dialogs/CString.h
   platform/dialogs/CWinApp.h platform/dialogs/CWnd.h platform/dialogs/Controls.h platform/dialogs/DialogTemplate.h
   platform/dialogs/MfcExport.h platform/dialogs/WinUser.h)
-if(ZN_PLATFORM STREQUAL "windows")
-  list(APPEND zn_public_headers
-    platform/win32/windows/include/platform/win32/Registry.h platform/win32/windows/include/platform/win32/WinTypes.h)
-else()
-  list(APPEND zn_public_headers platform/win32/Registry.h platform/win32/WinTypes.h)
-endif()
+# The shared platform headers and what they include of this platform's back
+# ends (platform/Backends.h, below, names them).
+list(APPEND zn_public_headers platform/system/Registry.h platform/system/WinTypes.h
+  platform/system/${ZN_SYSTEM_REGISTRY}/Registry.h platform/system/${ZN_SYSTEM_TYPES}/WinTypes.h)
 foreach(header IN LISTS zn_public_headers)
   get_filename_component(dir ${header} DIRECTORY)
   install(FILES ${PROJECT_SOURCE_DIR}/${header} DESTINATION ${ZN_INSTALL_INCLUDE}/${dir})

@@ -17,15 +17,30 @@
 #   wine      a private Wine prefix and the score server on loopback (every
 #             test program on Windows)
 
-# The back ends and the platform this build has.
-if(ZN_PLATFORM STREQUAL "windows")
-  set(ZN_TEST_HAS windows win32 d3d9 winmm)
-  set(zn_fixtures display wine)
-else()
-  set(ZN_TEST_HAS posix sqlite fltk sdl sdl_mixer)
-  set(zn_fixtures display postgres)
+# What this build has: its platform (linux, windows, ...), every back end its
+# choice file names (cmake/platforms/<platform>.cmake: posix, sqlite, fltk,
+# sdl, sdl_mixer, ...; win32, d3d9, winmm, ...), and "tools" where the tools
+# are built.
+file(STRINGS ${CMAKE_SOURCE_DIR}/cmake/platforms/${ZN_TARGET_PLATFORM}.cmake zn_choices
+     REGEX "^set\\(ZN_[A-Z]+_[A-Z_]+ [a-z0-9_]+\\)")
+set(ZN_TEST_HAS ${ZN_TARGET_PLATFORM})
+foreach(choice IN LISTS zn_choices)
+  string(REGEX REPLACE "^set\\((ZN_[A-Z_]+) .*" "\\1" choice_variable "${choice}")
+  list(APPEND ZN_TEST_HAS ${${choice_variable}})
+endforeach()
+if(ZN_BUILD_TOOLS)
+  list(APPEND ZN_TEST_HAS tools)
 endif()
-set(ZN_TEST_FIXTURES ${zn_fixtures})
+list(REMOVE_DUPLICATES ZN_TEST_HAS)
+# The fixtures it can set up: the score server's PostgreSQL where the tools
+# are built, Wine where the test programs run under it.
+set(ZN_TEST_FIXTURES display)
+if(ZN_BUILD_TOOLS)
+  list(APPEND ZN_TEST_FIXTURES postgres)
+endif()
+if(ZN_WINE)
+  list(APPEND ZN_TEST_FIXTURES wine)
+endif()
 
 # zn_test_needs_met(VAR need...): VAR is true when this build has every need.
 function(zn_test_needs_met var)

@@ -7,7 +7,7 @@ build=$1 source=$2 work=$3
 rm -rf "$work"
 mkdir -p "$work"
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
-"$source/tests/install/check-headers.sh" "$work/prefix/include/zngame" posix "${ZN_CXX:-g++}"
+"$source/tests/install/check-headers.sh" "$work/prefix/include/zngame" "$source" linux "${ZN_CXX:-g++}"
 
 cmake -S "$source/tests/install/minigame" -B "$work/game" -G Ninja -DCMAKE_PREFIX_PATH="$work/prefix" >/dev/null
 cmake --build "$work/game" >/dev/null

@@ -13,8 +13,7 @@ wine=${ZN_WINE:-/usr/lib/wine/wine64}
 rm -rf "$work"
 mkdir -p "$work"
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
-include=$work/prefix/include/zngame
-"$source/tests/install/check-headers.sh" "$include" windows "$ZN_CXX" -I"$include/platform/win32/windows/include"
+"$source/tests/install/check-headers.sh" "$work/prefix/include/zngame" "$source" windows "$ZN_CXX"
 
 package=$work/prefix/lib/cmake/zngame
 cmake -S "$source/tests/install/windows/minigame" -B "$work/game" -G Ninja \
