@@ -52,3 +52,11 @@ void ZnEventLoopBackend::PollInput()
     PumpEvents();
     RunPending();
 }
+
+void ZnEventLoopBackend::Changed(HWND window)
+{
+    if (window->isDialog)
+        ApplyDialog(window);
+    else
+        Apply(window);
+}

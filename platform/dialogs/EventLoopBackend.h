@@ -14,6 +14,9 @@
 //     acted, a timer fired, a window must be drawn) or `seconds` have passed,
 //     and delivers all that came; it may return early without cause.
 //   - PumpEvents(): delivers what the toolkit already has, without waiting.
+//   - ApplyDialog(dialog), Apply(control): shows the framework's state of a
+//     dialog (caption, rectangle, wait cursor; hidden once it has ended) or
+//     of a control in the toolkit's window, after it changed.
 // Its timers post WM_TIMER (PostMessage) when they fire, which ends the wait.
 //
 // The headless back end is not one: its test driver plays the user.
@@ -35,10 +38,14 @@ public:
     bool WaitForInput() final;
     // Delivers what the toolkit has and does the actions it queued.
     void PollInput() final;
+    // Shows the new state of a dialog or of a control.
+    void Changed(HWND window) final;
 
 protected:
     virtual void WaitForEvents(double seconds) = 0;
     virtual void PumpEvents() = 0;
+    virtual void ApplyDialog(HWND dialog) = 0;
+    virtual void Apply(HWND control) = 0;
 };
 
 namespace zn_dialogs {

@@ -829,14 +829,6 @@ public:
         Fl::flush();
     }
 
-    void Changed(HWND window) override
-    {
-        if (window->isDialog)
-            ApplyDialog(window);
-        else
-            Apply(window);
-    }
-
 
     void TimerSet(HWND window, UINT_PTR id, UINT elapse) override
     {
@@ -1001,7 +993,7 @@ private:
         c->backend = std::move(data);
     }
 
-    void ApplyDialog(HWND d)
+    void ApplyDialog(HWND d) override
     {
         auto* data = dynamic_cast<DialogData*>(d->backend.get());
         if (!data || !data->window)
@@ -1023,7 +1015,7 @@ private:
         window->redraw();
     }
 
-    void Apply(HWND c)
+    void Apply(HWND c) override
     {
         auto* data = dynamic_cast<ControlData*>(c->backend.get());
         if (!data || !data->widget)

@@ -262,14 +262,6 @@ public:
         NativeDestroyDialog(native);
     }
 
-    void Changed(HWND window) override
-    {
-        if (window->isDialog)
-            ApplyDialog(window);
-        else
-            Apply(window);
-    }
-
     void TimerSet(HWND window, UINT_PTR id, UINT elapse) override { NativeSetTimer(window, id, elapse); }
     void TimerKilled(HWND window, UINT_PTR id) override { NativeKillTimer(window, id); }
     void Beep(UINT type) override { NativeBeep(type); }
@@ -289,7 +281,7 @@ private:
     void WaitForEvents(double seconds) override { NativeWait(seconds); }
     void PumpEvents() override { NativePump(); }
 
-    void ApplyDialog(HWND d)
+    void ApplyDialog(HWND d) override
     {
         NativeWindow* native = NativeOf(d);
         if (!native)
@@ -305,7 +297,7 @@ private:
                                             top + std::max<LONG>(client.bottom, 1)});
     }
 
-    static void ApplyFocus(HWND dialog)
+    void ApplyFocus(HWND dialog)
     {
         HWND f = GetFocus();
         if (IsWindow(f) && f->parent == dialog)
@@ -314,7 +306,7 @@ private:
             NativeFocusDialog(NativeOf(dialog));
     }
 
-    static void Apply(HWND c)
+    void Apply(HWND c) override
     {
         NativeWindow* native = NativeOf(c);
         if (!native)
