@@ -41,8 +41,8 @@ set(zn_public_headers
   ui/ZnGameDialogs.h ui/MessageDlg.h ui/YesNoDlg.h ui/ZnQuestionDlg.h
   options/KEYDEF.h
   particles/MyParticle.h particles/ZnEffect.h particles/ZnEffectLimits.h particles/ZnGenericEffect.h
-  particles/ZnGenericParticle.h particles/ZnParticle.h particles/ZnParticlePool.h particles/ZnParticleRecord.h
-  particles/ZnParticleSystem.h particles/ZnRefs.h
+  particles/ZnGenericParticle.h particles/ZnParticle.h particles/ZnParticleFields.h particles/ZnParticlePool.h
+  particles/ZnParticleRecord.h particles/ZnParticleSystem.h particles/ZnRefs.h
   engine/core/CoreExport.h engine/core/CMD5Checksum.h engine/core/CSECTION.h engine/core/GenericHTTPClient.h
   engine/core/LIST.h engine/core/LOCKED.h engine/core/ZnFiles.h engine/core/ZnInifile.h engine/core/ZnMouse.h
   engine/core/ZnPoison.h engine/core/ZnRandom.h engine/core/ZnReg.h engine/core/ZnShell.h engine/core/ZnString.h
