@@ -5,7 +5,7 @@ add_library(znmfc_win32 STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Win32Backend.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NativeDialogs.cpp
 )
-target_link_libraries(znmfc_win32 PRIVATE comctl32 gdi32 user32)
+target_link_libraries(znmfc_win32 PRIVATE zntext comctl32 gdi32 user32)
 zn_warnings(znmfc_win32)
 target_sources(znmfc PRIVATE ${CMAKE_CURRENT_LIST_DIR}/BackendChoice.cpp)
 target_link_libraries(znmfc PRIVATE znmfc_win32)
