@@ -1,5 +1,5 @@
 // What both HTTP clients share: settings, results and the request texts.
-// The transfers themselves are per platform (posix/, windows/).
+// The transfers themselves are per platform (curl/, winhttp/).
 #include "engine/core/GenericHTTPClient.h"
 
 #include "engine/core/HttpRequestText.h"

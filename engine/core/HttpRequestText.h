@@ -1,4 +1,4 @@
-// Request texts as both HTTP clients (posix/ and windows/GenericHTTPClient.cpp)
+// Request texts as both HTTP clients (curl/ and winhttp/GenericHTTPClient.cpp)
 // send them. Internal to the core library.
 #pragma once
 

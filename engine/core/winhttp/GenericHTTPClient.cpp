@@ -3,8 +3,8 @@
 // WinHTTP calls block: they run on a thread of their own while the caller
 // watches the stop signal and the whole time limit; when either comes, the
 // call's handles are closed and the caller returns at once.
-// The SDK first, then our headers (platform/win32/windows/include).
-#include "engine/core/win32/Win32.h"
+// The SDK first, then our headers.
+#include "platform/system/win32/WindowsSdk.h"
 
 #include <winhttp.h>
 

@@ -2,7 +2,7 @@
 // window's device made by ZnRenderTarget::CreateOffscreen.
 #pragma once
 
-#include <windows.h>
+#include "platform/system/win32/WindowsSdk.h"
 #include <d3d9.h>
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 // ZnImage's files through the Windows Imaging Component (PNG, BMP and JPEG
 // with the system's own decoders); ZnRenderTarget::SavePng on it too.
-#include <windows.h>
+#include "platform/system/win32/WindowsSdk.h"
 #include <wincodec.h>
 
 #include <cstdio>

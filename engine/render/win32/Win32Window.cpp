@@ -1,7 +1,7 @@
 // The game's window on Win32, drawn with Direct3D 9: the render kernel's
 // window back end on Windows. Keys arrive as the system's own virtual-key
 // codes; typed characters through WM_CHAR (UTF-16, passed on as UTF-8).
-#include <windows.h>
+#include "platform/system/win32/WindowsSdk.h"
 #include <windowsx.h>
 #include <mmsystem.h>
 
