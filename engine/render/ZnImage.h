@@ -33,8 +33,8 @@ public:
 private:
     ZnImage(int width, int height, std::vector<std::uint32_t> argb);
 
-    // The back end's image reader: the pixels of the file at `path` as
-    // 0xAARRGGBB; false with the reason in `why`.
+    // The pixels of the file at `path` as 0xAARRGGBB, decoded by the back
+    // end; false with the reason (naming the file) in `why`.
     static bool ReadFile(const char* path, std::vector<std::uint32_t>& argb, int& width, int& height,
                          std::string& why);
 

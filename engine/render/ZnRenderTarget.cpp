@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/render/RenderBackEnd.h"
 #include "engine/render/Turning.h"
 #include "engine/render/ZnImage.h"
 
@@ -167,4 +168,32 @@ protected:
 std::unique_ptr<ZnRenderTarget> ZnRenderTarget::CreateRecorder(int width, int height)
 {
     return std::make_unique<RecordingTarget>(width, height);
+}
+
+std::unique_ptr<ZnRenderTarget> ZnRenderTarget::CreateOffscreen(int width, int height, const char* renderer,
+                                                               std::string* why)
+{
+    std::string reason;
+    std::unique_ptr<ZnRenderTarget> target;
+    if (width < 1 || height < 1)
+        reason = "the target needs at least one pixel";
+    else
+        target = OpenOffscreenTarget(width, height, renderer && *renderer ? renderer : nullptr, reason);
+    if (!target && why)
+        *why = reason;
+    return target;
+}
+
+bool ZnRenderTarget::SavePng(const char* path, std::string* why)
+{
+    std::vector<std::uint32_t> pixels;
+    std::string reason;
+    if (!ReadPixels(pixels))
+        reason = std::string("the pixels of the ") + RendererName() +
+                 " target cannot be read (a recorder has none; full screen scales them)";
+    else if (WritePngFile(path, pixels, Width(), Height(), reason))
+        return true;
+    if (why)
+        *why = reason;
+    return false;
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/render/RenderBackEnd.h"
 #include "engine/render/ZnImage.h"
 
 namespace {
@@ -295,17 +296,13 @@ const wchar_t* OffscreenWindowClass()
 
 }  // namespace
 
-std::unique_ptr<ZnRenderTarget> ZnRenderTarget::CreateOffscreen(int width, int height, const char* renderer,
-                                                               std::string* why)
+std::unique_ptr<ZnRenderTarget> OpenOffscreenTarget(int width, int height, const char* renderer, std::string& why)
 {
-    auto fail = [why](const std::string& reason) -> std::unique_ptr<ZnRenderTarget> {
-        if (why)
-            *why = reason;
+    auto fail = [&why](const std::string& reason) -> std::unique_ptr<ZnRenderTarget> {
+        why = reason;
         return nullptr;
     };
-    if (width < 1 || height < 1)
-        return fail("the target needs at least one pixel");
-    const std::string name = renderer && *renderer ? renderer : "direct3d";
+    const std::string name = renderer ? renderer : "direct3d";
     if (name != "direct3d" && name != "software")
         return fail("no renderer named " + name);
     HWND window = CreateWindowExW(0, OffscreenWindowClass(), L"offscreen", WS_POPUP, 0, 0, width, height, nullptr,

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/render/RenderBackEnd.h"
 #include "engine/render/ZnImage.h"
 
 static_assert(sizeof(ZnVertex) == sizeof(SDL_Vertex), "ZnVertex must match SDL_Vertex");
@@ -138,17 +139,13 @@ bool SdlRenderTarget::ReadPixels(std::vector<std::uint32_t>& argb)
     return SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4) == 0;
 }
 
-std::unique_ptr<ZnRenderTarget> ZnRenderTarget::CreateOffscreen(int width, int height, const char* renderer,
-                                                               std::string* why)
+std::unique_ptr<ZnRenderTarget> OpenOffscreenTarget(int width, int height, const char* renderer, std::string& why)
 {
-    auto fail = [why](const std::string& reason) -> std::unique_ptr<ZnRenderTarget> {
-        if (why)
-            *why = reason;
+    auto fail = [&why](const std::string& reason) -> std::unique_ptr<ZnRenderTarget> {
+        why = reason;
         return nullptr;
     };
-    if (width < 1 || height < 1)
-        return fail("the target needs at least one pixel");
-    const std::string name = renderer && *renderer ? renderer : "software";
+    const std::string name = renderer ? renderer : "software";
     if (name == "software") {
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_Renderer* r = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
