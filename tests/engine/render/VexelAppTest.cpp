@@ -1,6 +1,8 @@
-// The application base: game loop, sprites in Z order, input as virtual-key
-// codes and characters, the input flush, app messages and saved frames. Runs
-// on SDL's offscreen driver with the software renderer.
+// The application base on SDL, beside what every back end shares
+// (VexelAppSuite.cpp): SDL's input as virtual-key codes, characters, buttons
+// and the wheel, saved frames read back, the 3D switch, the stored display
+// settings, pages, the cursor and abort reports. Runs on SDL's offscreen
+// driver with the software renderer.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -9,76 +11,25 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/ZnMouse.h"
 #include "engine/core/ZnShell.h"
-#include "platform/dialogs/CWnd.h"
 #include "platform/win32/Registry.h"
 #include "engine/render/Vexel.h"
 #include "engine/render/ZnRenderTarget.h"
 #include "engine/render/ZnSprite.h"
 #include "engine/render/ZnVexelApp.h"
+#include "tests/engine/render/GameWindowDriver.h"
+#include "tests/engine/render/TestGame.h"
 #include "tests/engine/render/TestImages.h"
 
 namespace {
 
-class TestGame : public ZnVexelApp {
-public:
-    explicit TestGame(const char* name) : ZnVexelApp(name)
-    {
-        SetScreenSize(64, 48);
-        SetFrameRate(0);
-    }
-    ~TestGame() override { Uninit(); }
-
-    void OnUpdate() override
-    {
-        ++updates;
-        if (onUpdate)
-            onUpdate();
-    }
-    void OnRender(void* target) override
-    {
-        std::vector<std::uint32_t> pixels;
-        ASSERT_TRUE(static_cast<ZnRenderTarget*>(target)->ReadPixels(pixels));
-        frames.push_back(pixels);
-    }
-    void OnKeyDown(unsigned vk) override { downs.push_back(vk); }
-    void OnKeyUp(unsigned vk) override { ups.push_back(vk); }
-    void OnKeyRepeat(unsigned vk) override { repeats.push_back(vk); }
-    void OnChar(unsigned ch) override { chars.push_back(ch); }
-    void OnMouseButton(int button, bool down, int x, int y) override
-    {
-        buttons.push_back({button, down ? 1 : 0, x, y});
-    }
-    void OnMouseWheel(int delta) override { wheel.push_back(delta); }
-    void OnWMApp(unsigned message, long param) override { messages.push_back({static_cast<long>(message), param}); }
-    void OnQuit(int exitCode) override { quitCode = exitCode; }
-    bool EscapeQuits() override { return escapeQuits; }
-
-    std::uint32_t Pixel(size_t frame, int x, int y) const { return frames.at(frame).at(static_cast<size_t>(y * 64 + x)); }
-
-    int updates = 0;
-    std::function<void()> onUpdate;
-    std::vector<std::vector<std::uint32_t>> frames;
-    std::vector<unsigned> downs, ups, repeats, chars;
-    std::vector<std::vector<int>> buttons;
-    std::vector<int> wheel;
-    std::vector<std::vector<long>> messages;
-    int quitCode = -1;
-    bool escapeQuits = true;
-};
-
-class VexelApp : public ::testing::Test {
+class VexelAppSdl : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        setenv("ZN_WINDOWED", "1", 1);
-        setenv("SDL_RENDER_DRIVER", "software", 1);
-    }
+    void SetUp() override { gamewindow::PrepareEnvironment(); }
 
     // Opens the game's window; a fresh registry key per test.
     void Open(TestGame& game)
@@ -98,186 +49,7 @@ protected:
     }
 };
 
-TEST_F(VexelApp, RunsTheGivenNumberOfFramesCallingOnUpdateEachTime)
-{
-    TestGame game("RunsFrames");
-    Open(game);
-    EXPECT_TRUE(VEXEL::IsWindowed());
-    EXPECT_EQ(VEXEL::ScreenWidth(), 64);
-    game.SetMaxFrames(5);
-    EXPECT_EQ(game.Execute(), 0);
-    EXPECT_EQ(game.updates, 5);
-    EXPECT_EQ(game.FrameCount(), 5);
-    EXPECT_EQ(game.frames.size(), 5u);
-    EXPECT_EQ(game.quitCode, 0);
-
-    // Quit from the game ends the loop after that frame, with its code.
-    game.updates = 0;
-    game.SetMaxFrames(-1);
-    game.onUpdate = [&] {
-        if (game.updates == 3)
-            game.Quit(7);
-    };
-    EXPECT_EQ(game.Execute(), 7);
-    EXPECT_EQ(game.updates, 3);
-}
-
-TEST_F(VexelApp, MaxFramesComesFromTheEnvironment)
-{
-    setenv("ZN_MAX_FRAMES", "3", 1);
-    TestGame game("EnvFrames");
-    Open(game);
-    unsetenv("ZN_MAX_FRAMES");
-    game.Execute();
-    EXPECT_EQ(game.updates, 3);
-}
-
-TEST_F(VexelApp, KeepsTheFrameRate)
-{
-    TestGame game("FrameRate");
-    Open(game);
-    game.SetFrameRate(50);  // 20 ms a frame
-    game.SetMaxFrames(16);
-    std::vector<Uint64> starts;
-    game.onUpdate = [&] { starts.push_back(SDL_GetPerformanceCounter()); };
-    const Uint64 start = SDL_GetTicks64();
-    game.Execute();
-    EXPECT_GE(SDL_GetTicks64() - start, 280u);  // fifteen waits of 20 ms, with slack for rounding
-    // A frame now and then may come late on a busy machine (the next one is
-    // then early); the typical frame takes the period.
-    std::vector<double> periods;
-    for (size_t i = 1; i < starts.size(); ++i)
-        periods.push_back(1000.0 * static_cast<double>(starts[i] - starts[i - 1]) /
-                          static_cast<double>(SDL_GetPerformanceFrequency()));
-    std::sort(periods.begin(), periods.end());
-    ASSERT_EQ(periods.size(), 15u);
-    EXPECT_GT(periods[7], 15.0);
-    EXPECT_LT(periods[7], 30.0);
-}
-
-TEST_F(VexelApp, QuitBeforeTheLoopEndsItBeforeTheFirstFrame)
-{
-    TestGame game("QuitEarly");
-    Open(game);
-    game.SetMaxFrames(5);
-    game.Quit(4);
-    EXPECT_EQ(game.Execute(), 4);
-    EXPECT_EQ(game.updates, 0);
-    EXPECT_EQ(game.quitCode, 4);
-    // Only that loop: the next one runs its frames.
-    EXPECT_EQ(game.Execute(), 4);
-    EXPECT_EQ(game.updates, 5);
-}
-
-TEST_F(VexelApp, DrawsRegisteredSpritesInZOrder)
-{
-    TestGame game("ZOrder");
-    Open(game);
-    const std::string red = testimages::Solid("red12.png", 12, 12, 0xFFFF0000);
-    const std::string green = testimages::Solid("green12.png", 12, 12, 0xFF00FF00);
-    const std::string blue = testimages::Solid("blue12.png", 12, 12, 0xFF0000FF);
-    ZnSprite top(5, true), bottom(1, true), middle(3, true), hidden(9, false);
-    ASSERT_TRUE(top.Init(red.c_str(), nullptr, 1, 1, 1));
-    ASSERT_TRUE(bottom.Init(green.c_str(), nullptr, 1, 1, 1));
-    ASSERT_TRUE(middle.Init(blue.c_str(), nullptr, 1, 1, 1));
-    ASSERT_TRUE(hidden.Init(green.c_str(), nullptr, 1, 1, 1));
-    // All three cover (12..15, 12..15); each also shows a corner of its own.
-    top.SetScreenPos(12, 12);
-    middle.SetScreenPos(8, 8);
-    bottom.SetScreenPos(4, 4);
-    hidden.SetScreenPos(12, 12);
-    EXPECT_TRUE(top.IsRegistered());
-    EXPECT_FALSE(hidden.IsRegistered());
-    game.onUpdate = [&] {
-        if (game.updates == 2)
-            bottom.SetZPos(10);  // now above the others
-        if (game.updates == 3)
-            bottom.UnregisterThis();
-    };
-    game.SetMaxFrames(3);
-    game.Execute();
-    ASSERT_EQ(game.frames.size(), 3u);
-    EXPECT_EQ(game.Pixel(0, 13, 13), 0xFFFF0000u);  // red over blue over green
-    EXPECT_EQ(game.Pixel(0, 9, 9), 0xFF0000FFu);
-    EXPECT_EQ(game.Pixel(0, 5, 5), 0xFF00FF00u);
-    EXPECT_EQ(game.Pixel(1, 13, 13), 0xFF00FF00u);  // green moved to Z 10
-    EXPECT_EQ(game.Pixel(2, 13, 13), 0xFFFF0000u);  // green unregistered
-    EXPECT_EQ(game.Pixel(2, 5, 5), 0xFF000000u);
-}
-
-TEST_F(VexelApp, RegisteredSpritesMoveByTheirVelocity)
-{
-    TestGame game("Velocity");
-    Open(game);
-    ZnSprite s(0, true);
-    s.SetScreenPos(10, 20);
-    s.SetVelocity(2.0f, -1.0f);
-    s.SetAngularVelocity(10.0f);
-    game.SetMaxFrames(3);
-    game.Execute();
-    EXPECT_FLOAT_EQ(s.GetX(), 16.0f);
-    EXPECT_FLOAT_EQ(s.GetY(), 17.0f);
-    EXPECT_FLOAT_EQ(s.GetAngle(), 30.0f);
-    EXPECT_FLOAT_EQ(s.GetXVelocity(), 2.0f);
-}
-
-TEST_F(VexelApp, FlushInputQueueDropsQueuedInput)
-{
-    TestGame game("Flush");
-    Open(game);
-    game.SetMaxFrames(1);
-    PushKey(SDLK_a);
-    SDL_Event text{};
-    text.type = SDL_TEXTINPUT;
-    std::snprintf(text.text.text, sizeof text.text.text, "a");
-    SDL_PushEvent(&text);
-    SDL_Event click{};
-    click.type = SDL_MOUSEBUTTONDOWN;
-    click.button.button = SDL_BUTTON_LEFT;
-    SDL_PushEvent(&click);
-    VEXEL::FlushInputQueue();
-    game.Execute();
-    EXPECT_TRUE(game.downs.empty());
-    EXPECT_TRUE(game.chars.empty());
-    EXPECT_TRUE(game.buttons.empty());
-
-    PushKey(SDLK_a);  // without the flush it arrives
-    game.Execute();
-    EXPECT_EQ(game.downs, std::vector<unsigned>{'A'});
-}
-
-// Keys and clicks queued for the game's window while a modal dialog ran (an
-// Esc meant for the dialog) are dropped when it ends: the game never sees
-// them, and Esc does not end it.
-TEST_F(VexelApp, InputQueuedWhileADialogRanIsDropped)
-{
-    TestGame game("Dialog");
-    Open(game);
-    game.SetMaxFrames(3);
-    int boxes = 0;
-    game.onUpdate = [&] {
-        if (game.updates != 1)
-            return;
-        PushKey(SDLK_ESCAPE);  // arrives while the box is up
-        SDL_Event click{};
-        click.type = SDL_MOUSEBUTTONDOWN;
-        click.button.button = SDL_BUTTON_LEFT;
-        SDL_PushEvent(&click);
-        boxes += AfxMessageBox("a dialog over the game") == IDOK;
-    };
-    EXPECT_EQ(game.Execute(), 0);
-    EXPECT_EQ(boxes, 1);
-    EXPECT_EQ(game.FrameCount(), 3);
-    EXPECT_TRUE(game.downs.empty());
-    EXPECT_TRUE(game.buttons.empty());
-
-    PushKey(SDLK_a);  // input after the dialog still arrives
-    game.SetMaxFrames(1);
-    game.Execute();
-    EXPECT_EQ(game.downs, std::vector<unsigned>{'A'});
-}
-
-TEST_F(VexelApp, KeysArriveAsVirtualKeyCodes)
+TEST_F(VexelAppSdl, KeysArriveAsVirtualKeyCodes)
 {
     struct Key {
         SDL_Keycode sdl;
@@ -314,7 +86,7 @@ TEST_F(VexelApp, KeysArriveAsVirtualKeyCodes)
     EXPECT_EQ(game.repeats, std::vector<unsigned>{0x25});
 }
 
-TEST_F(VexelApp, TypedCharactersArriveWithEnterBackspaceTabAndEsc)
+TEST_F(VexelAppSdl, TypedCharactersArriveWithEnterBackspaceTabAndEsc)
 {
     TestGame game("Chars");
     Open(game);
@@ -332,32 +104,7 @@ TEST_F(VexelApp, TypedCharactersArriveWithEnterBackspaceTabAndEsc)
     EXPECT_EQ(game.chars, (std::vector<unsigned>{'a', 0xC4, 0x20AC, 13, 8, 9, 27}));
 }
 
-TEST_F(VexelApp, ClosingTheWindowEndsTheLoopAndEscDoesWhenEscapeQuits)
-{
-    struct Case {
-        bool escapeQuits;
-        bool closeWindow;
-        long frames;
-    };
-    for (const Case& c : {Case{true, false, 0}, Case{true, true, 0}, Case{false, false, 4}, Case{false, true, 0}}) {
-        TestGame game("Escape");
-        Open(game);
-        game.escapeQuits = c.escapeQuits;
-        game.SetMaxFrames(4);
-        if (c.closeWindow) {
-            SDL_Event quit{};
-            quit.type = SDL_QUIT;
-            SDL_PushEvent(&quit);
-        } else {
-            PushKey(SDLK_ESCAPE);
-        }
-        game.Execute();
-        EXPECT_EQ(game.FrameCount(), c.frames) << "EscapeQuits " << c.escapeQuits << " close " << c.closeWindow;
-        game.Uninit();
-    }
-}
-
-TEST_F(VexelApp, MouseButtonsAndWheel)
+TEST_F(VexelAppSdl, MouseButtonsAndWheel)
 {
     TestGame game("Mouse");
     Open(game);
@@ -380,24 +127,13 @@ TEST_F(VexelApp, MouseButtonsAndWheel)
     EXPECT_EQ(game.wheel, std::vector<int>{-240});
 }
 
-TEST_F(VexelApp, AppMessagesReachOnWMApp)
-{
-    TestGame game("Messages");
-    Open(game);
-    EXPECT_TRUE(ZnVexelApp::PostWMApp(7, 42));
-    EXPECT_TRUE(ZnVexelApp::PostWMApp(8, -1));
-    game.SetMaxFrames(1);
-    game.Execute();
-    EXPECT_EQ(game.messages, (std::vector<std::vector<long>>{{7, 42}, {8, -1}}));
-}
-
-TEST_F(VexelApp, SavesAFrameAsPng)
+TEST_F(VexelAppSdl, SavesAFrameAsPng)
 {
     const std::filesystem::path last = testimages::Folder() / "last-frame.png";
     const std::filesystem::path second = testimages::Folder() / "second-frame.png";
     std::filesystem::remove(last);
     std::filesystem::remove(second);
-    TestGame game("SaveFrame");
+    TestGame game("SaveFrame", 64, 48);
     Open(game);
     ZnSprite s(0, true);
     ASSERT_TRUE(s.Init(testimages::Solid("white8.png", 8, 8, 0xFFFFFFFF).c_str(), nullptr, 1, 1, 1));
@@ -421,7 +157,7 @@ TEST_F(VexelApp, SavesAFrameAsPng)
     }
 }
 
-TEST_F(VexelApp, SwitchingThe3DSettingRemakesTheRendererBetweenFrames)
+TEST_F(VexelAppSdl, SwitchingThe3DSettingRemakesTheRendererBetweenFrames)
 {
     TestGame game("Switch3D");
     Open(game);
@@ -442,15 +178,7 @@ TEST_F(VexelApp, SwitchingThe3DSettingRemakesTheRendererBetweenFrames)
     EXPECT_EQ(game.Pixel(2, 1, 1), 0xFFFFFFFFu);  // the new renderer draws the sprite's image
 }
 
-TEST_F(VexelApp, EngineVersionNamesTheRenderer)
-{
-    TestGame game("Version");
-    Open(game);
-    const std::string version = VEXEL::EngineVersionString();
-    EXPECT_EQ(version, "Vexel 1.0 (software)");
-}
-
-TEST_F(VexelApp, GraphicsFilenameResolvesRelativeNamesBelowRootDir)
+TEST_F(VexelAppSdl, GraphicsFilenameResolvesRelativeNamesBelowRootDir)
 {
     TestGame game("Graphics");
     EXPECT_EQ(std::string(game.GraphicsFilename("particles\\basic\\dot.png").c_str()),
@@ -458,7 +186,7 @@ TEST_F(VexelApp, GraphicsFilenameResolvesRelativeNamesBelowRootDir)
     EXPECT_STREQ(game.GraphicsFilename("/abs/dot.png").c_str(), "/abs/dot.png");
 }
 
-TEST_F(VexelApp, TheStoredDisplaySettingsChooseWindowAndRenderer)
+TEST_F(VexelAppSdl, TheStoredDisplaySettingsChooseWindowAndRenderer)
 {
     unsetenv("ZN_WINDOWED");
     struct Case {
@@ -499,7 +227,7 @@ TEST_F(VexelApp, TheStoredDisplaySettingsChooseWindowAndRenderer)
     setenv("ZN_WINDOWED", "1", 1);
 }
 
-TEST_F(VexelApp, GotoURLHandsAddressesAndDocumentsToTheDesktop)
+TEST_F(VexelAppSdl, GotoURLHandsAddressesAndDocumentsToTheDesktop)
 {
     const char* recorder = std::getenv("ZN_OPEN_RECORDER");
     ASSERT_TRUE(recorder) << "runs with the page recorder";
@@ -516,7 +244,7 @@ TEST_F(VexelApp, GotoURLHandsAddressesAndDocumentsToTheDesktop)
     EXPECT_EQ(calls[1].at(1), std::string(game.RootDir().c_str()) + "Docs\\Instructions.html");
 }
 
-TEST_F(VexelApp, TheCursorFollowsShowMouse)
+TEST_F(VexelAppSdl, TheCursorFollowsShowMouse)
 {
     TestGame game("Cursor");
     Open(game);
@@ -527,7 +255,7 @@ TEST_F(VexelApp, TheCursorFollowsShowMouse)
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
 }
 
-TEST_F(VexelApp, AbortReportGoesToStandardErrorWithoutADisplay)
+TEST_F(VexelAppSdl, AbortReportGoesToStandardErrorWithoutADisplay)
 {
     struct Aborting : TestGame {
         using TestGame::TestGame;
@@ -537,13 +265,6 @@ TEST_F(VexelApp, AbortReportGoesToStandardErrorWithoutADisplay)
     testing::internal::CaptureStderr();
     game.Report("Out of gems\nGame Version: 1.0\n");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Out of gems\nGame Version: 1.0\n");
-}
-
-TEST_F(VexelApp, ExecuteWithoutAWindowReturnsAtOnce)
-{
-    TestGame game("NoWindow");
-    EXPECT_EQ(game.Execute(), 0);
-    EXPECT_EQ(game.updates, 0);
 }
 
 }  // namespace
