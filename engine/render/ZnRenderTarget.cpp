@@ -1,6 +1,7 @@
 #include "engine/render/ZnRenderTarget.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -23,9 +24,11 @@ std::vector<ZnRenderTarget*>& LiveTargets()
     return *targets;
 }
 
+std::atomic<std::uint64_t> g_nextTargetId{1};
+
 }  // namespace
 
-ZnRenderTarget::ZnRenderTarget(int width, int height) : m_width(width), m_height(height)
+ZnRenderTarget::ZnRenderTarget(int width, int height) : m_width(width), m_height(height), m_id(g_nextTargetId++)
 {
     LiveTargets().push_back(this);
 }
@@ -34,6 +37,41 @@ ZnRenderTarget::~ZnRenderTarget()
 {
     auto& live = LiveTargets();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
+
+void* ZnRenderTarget::TextureOf(const ZnImage& image)
+{
+    if (image.m_textureOwner == m_id)
+        return image.m_texture;
+    void*& texture = m_textures[&image];
+    if (!texture)
+        texture = MakeTexture(image);
+    if (!texture) {
+        m_textures.erase(&image);
+        return nullptr;
+    }
+    image.m_textureOwner = m_id;
+    image.m_texture = texture;
+    return texture;
+}
+
+void ZnRenderTarget::DropTexture(const ZnImage* image)
+{
+    auto it = m_textures.find(image);
+    if (it == m_textures.end())
+        return;
+    ReleaseTexture(it->second);
+    m_textures.erase(it);
+}
+
+void ZnRenderTarget::ReleaseTextures()
+{
+    for (auto& [image, texture] : m_textures) {
+        if (image->m_textureOwner == m_id)
+            image->m_textureOwner = 0;
+        ReleaseTexture(texture);
+    }
+    m_textures.clear();
 }
 
 void ZnRenderTarget::ForgetImage(const ZnImage* image)
