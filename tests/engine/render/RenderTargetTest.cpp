@@ -153,4 +153,19 @@ TEST(TargetImage, SaysWhyAFileCannotBeRead)
     EXPECT_NE(why.find("not an image"), std::string::npos) << why;
 }
 
+TEST(TargetImage, SavingSaysWhyItCannot)
+{
+    std::string why;
+    auto recorder = ZnRenderTarget::CreateRecorder(8, 8);
+    EXPECT_FALSE(recorder->SavePng((Folder() / "recorded.png").string().c_str(), &why));
+    EXPECT_NE(why.find("recorder"), std::string::npos) << why;
+
+    auto target = ZnRenderTarget::CreateOffscreen(8, 8, nullptr);
+    ASSERT_TRUE(target);
+    const std::string nowhere = (Folder() / "no-such-folder" / "frame.png").string();
+    EXPECT_FALSE(target->SavePng(nowhere.c_str(), &why));
+    EXPECT_NE(why.find("no-such-folder"), std::string::npos) << why;
+    EXPECT_FALSE(target->SavePng(nowhere.c_str()));  // no reason asked for
+}
+
 }  // namespace
