@@ -1,7 +1,7 @@
 // What the application suite (VexelAppSuite.cpp) asks of the window back end
 // it runs on: the environment its games open in, and input put into the
 // game's window as that back end's system delivers it. One implementation per
-// back end (sdl/SdlWindowDriver.cpp, d3d9/Win32WindowDriver.cpp); the test
+// back end (sdl/WindowDriver.cpp, win32/WindowDriver.cpp); the test
 // list links the one of the platform.
 #pragma once
 

@@ -2,7 +2,7 @@
 // rate, Quit, sprites drawn in Z order and read back, saved frames, the input
 // flush and input dropped after a dialog, Esc and the close box, app
 // messages. The back end's own input and display behaviour is tested beside
-// it (VexelAppTest.cpp, d3d9/VexelAppWin32Test.cpp).
+// it (sdl/VexelAppSdlTest.cpp, win32/VexelAppWin32Test.cpp).
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "tests/engine/render/GameWindowDriver.h"
-#include "tests/engine/render/d3d9/ModalBox.h"
+#include "tests/engine/render/win32/ModalBox.h"
 
 namespace gamewindow {
 namespace {
