@@ -34,7 +34,6 @@ set(ZN_BUILD_TOOLS OFF)       # the tools are built on Linux
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 set(CMAKE_ARCHIVE_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
 set(CMAKE_SHARED_LIBRARY_PREFIX "")
-add_compile_definitions(_WIN32_WINNT=0x0601 WINVER=0x0601)
 # Visibility attributes are ELF's: on Windows a DLL exports every symbol of
 # its own code and of the back ends built into it (MinGW's automatic
 # export), but not the module state every module takes in

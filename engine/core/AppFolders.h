@@ -1,5 +1,5 @@
 // What differs between the platforms in ZnWinApp's folders and marker files.
-// Per platform: posix/ and windows/AppFolders.cpp. Paths are UTF-8 text.
+// Per platform: posix/ and win32/AppFolders.cpp. Paths are UTF-8 text.
 // Internal to the core library.
 #pragma once
 

@@ -1,5 +1,5 @@
 // What differs between the platforms when ZnShell hands an address to the
-// desktop. Per platform: posix/ (xdg-open, xdg-email) and windows/
+// desktop. Per platform: xdg/ (xdg-open, xdg-email) and win32/
 // (ShellExecuteW). Internal to the core library.
 #pragma once
 

@@ -1,5 +1,5 @@
 // The file system and processes below ZnFiles and ZnInifile, per platform:
-// posix/ and windows/FileSystem.cpp, which also hold ProcessIsRunning and
+// posix/ and win32/FileSystem.cpp, which also hold ProcessIsRunning and
 // ZnFileLock (ZnFiles.h). Paths are UTF-8 text as ZnFiles resolved them
 // ("/" between parts; on Windows "\" too). Internal to the core library.
 #pragma once

@@ -1,5 +1,6 @@
-// What both HTTP clients share: settings, results and the request texts.
-// The transfers themselves are per platform (posix/, windows/).
+// What both HTTP clients share: settings, the checks of every call, the
+// request texts and what an answer's status means. The transfers themselves
+// are per platform (curl/, winhttp/).
 #include "engine/core/GenericHTTPClient.h"
 
 #include "engine/core/HttpRequestText.h"
@@ -29,6 +30,17 @@ std::vector<std::string> HeaderLines(const char* headers)
     return out;
 }
 
+const char* TransferFailure(bool stopped, bool timedOut, bool tooLarge)
+{
+    if (stopped)
+        return "stopped";
+    if (timedOut)
+        return "timed out";
+    if (tooLarge)
+        return "answer too large";
+    return nullptr;
+}
+
 void GenericHTTPClient::SetConnectTimeout(DWORD ms) { m_connectTimeoutMs = ms; }
 void GenericHTTPClient::SetTimeout(DWORD ms) { m_timeoutMs = ms; }
 void GenericHTTPClient::SetMaxResponseSize(DWORD bytes) { m_maxResponse = bytes; }
@@ -43,6 +55,59 @@ DWORD GenericHTTPClient::InternetAttemptConnect(DWORD)
     }
     const std::string url = m_lastChecked;
     return InternetCheckConnectionA(url.c_str()) ? ERROR_SUCCESS : ERROR_INTERNET_CANNOT_CONNECT;
+}
+
+BOOL GenericHTTPClient::InternetCheckConnectionA(const char* url, DWORD, DWORD)
+{
+    m_error = "";
+    m_lastChecked = url ? url : "";
+    if (m_lastChecked.empty()) {
+        m_error = "no address";
+        return FALSE;
+    }
+    // The check takes no longer than connecting may (0: no limit), and
+    // leaves the last request's status as it was.
+    const DWORD total = m_timeoutMs;
+    if (m_connectTimeoutMs != 0 && (total == 0 || m_connectTimeoutMs < total))
+        m_timeoutMs = m_connectTimeoutMs;
+    const long status = m_status;
+    const bool reached = CheckReachable(m_lastChecked);
+    m_timeoutMs = total;
+    m_status = status;
+    return reached ? TRUE : FALSE;
+}
+
+bool GenericHTTPClient::Request(const char* url, int method, const char* text, const char* headers,
+                                const char* contentType)
+{
+    m_response.clear();
+    m_status = 0;
+    m_error = "";
+    if (!url || !*url || (method != RequestGetMethod && method != RequestPostMethod)) {
+        m_error = "bad request";
+        return false;
+    }
+    Outgoing request;
+    request.post = method == RequestPostMethod;
+    request.agent = !request.post && text && *text ? PrintableHeaderText(text) : "ZnGame";
+    if (request.post) {
+        request.body = text ? text : "";
+        request.headerLines.push_back(
+            "Content-Type: " + PrintableHeaderText(contentType ? contentType : "application/x-www-form-urlencoded"));
+    }
+    // Extra header lines, one header each.
+    for (std::string& line : HeaderLines(headers))
+        request.headerLines.push_back(std::move(line));
+
+    std::string answer;
+    if (!Send(url, request, answer))
+        return false;
+    if (m_status < 200 || m_status > 299) {
+        m_error.Format("status %ld", m_status);
+        return false;
+    }
+    m_response = std::move(answer);
+    return true;
 }
 
 const char* GenericHTTPClient::QueryHTTPResponse() const { return m_response.c_str(); }

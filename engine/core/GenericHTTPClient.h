@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/CoreExport.h"
 #include "engine/core/ZnString.h"
@@ -79,6 +80,20 @@ public:
     const ZnString& LastError() const;
 
 private:
+    // One request as every platform sends it, checked and made printable.
+    struct Outgoing {
+        bool post = false;
+        std::string agent;                     // User-Agent
+        std::string body;                      // POST only
+        std::vector<std::string> headerLines;  // "Name: value", without line ends
+    };
+    // The platform's transfers (posix/, windows/). Both set m_error on failure.
+    // Whether the host of `url` can be reached now, within the time limit.
+    bool CheckReachable(const std::string& url);
+    // Sends `request` to `url`: true when an answer came (whatever its
+    // status, which goes to m_status), with its bytes in `answer`.
+    bool Send(const char* url, const Outgoing& request, std::string& answer);
+
     struct Transfer;
     bool Perform(Transfer& transfer);
 

@@ -1,5 +1,5 @@
-// The raw MD5 digest of a run of bytes. Per platform: posix/ (nettle) and
-// windows/ (BCrypt). Internal to the core library.
+// The raw MD5 digest of a run of bytes. Per platform: nettle/ and
+// bcrypt/. Internal to the core library.
 #pragma once
 
 #include <cstddef>

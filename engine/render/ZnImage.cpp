@@ -1,11 +1,33 @@
-// ZnImage: what every back end shares (the opacity image, ownership); the
-// back end reads the files (ReadFile), its render targets make the textures.
+// ZnImage: what every back end shares (reading the files, the opacity image,
+// ownership); the back end decodes the pictures (DecodeImageFile), its render
+// targets make the textures.
 #include "engine/render/ZnImage.h"
 
 #include <cstddef>
 #include <utility>
 
+#include "engine/core/ZnFiles.h"
+#include "engine/render/RenderBackEnd.h"
 #include "engine/render/ZnRenderTarget.h"
+
+bool ZnImage::ReadFile(const char* path, std::vector<std::uint32_t>& argb, int& width, int& height,
+                       std::string& why)
+{
+    // The file is read once and the decoder given those very bytes. A picture
+    // within the limits is far smaller than this as a file.
+    constexpr std::size_t kMaxFileBytes = std::size_t{256} << 20;
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes, kMaxFileBytes)) {
+        why = std::string(path) + (exists(path) ? ": cannot be read (not a file, or larger than 256 MiB)" : ": no such file");
+        return false;
+    }
+    if (!DecodeImageFile(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), argb, width, height,
+                         why)) {
+        why = std::string(path) + ": " + why;
+        return false;
+    }
+    return true;
+}
 
 std::shared_ptr<ZnImage> ZnImage::Load(const char* path, const char* alphaPath, std::string& why)
 {

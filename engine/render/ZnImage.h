@@ -1,5 +1,6 @@
 // ZnImage: a loaded image in memory, shared by the overlays that draw it.
 // Internal to the render kernel; the draw targets make their textures from it.
+// Exported for code that draws on a ZnRenderTarget itself (the render tests).
 #pragma once
 
 #include <cstdint>
@@ -7,7 +8,9 @@
 #include <string>
 #include <vector>
 
-class ZnImage {
+#include "engine/sound/SoundExport.h"
+
+class ZNVEXEL_API ZnImage {
 public:
     // Reads `path`: a PNG, BMP or JPEG picture of at most 16 384 pixels a
     // side and 16 777 216 in all (PictureLimits.h), refused from its header
@@ -33,8 +36,8 @@ public:
 private:
     ZnImage(int width, int height, std::vector<std::uint32_t> argb);
 
-    // The back end's image reader: the pixels of the file at `path` as
-    // 0xAARRGGBB; false with the reason in `why`.
+    // The pixels of the file at `path` as 0xAARRGGBB, decoded by the back
+    // end; false with the reason (naming the file) in `why`.
     static bool ReadFile(const char* path, std::vector<std::uint32_t>& argb, int& width, int& height,
                          std::string& why);
 

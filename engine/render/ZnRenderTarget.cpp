@@ -1,11 +1,13 @@
 #include "engine/render/ZnRenderTarget.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
 
+#include "engine/render/RenderBackEnd.h"
 #include "engine/render/Turning.h"
 #include "engine/render/ZnImage.h"
 
@@ -22,9 +24,11 @@ std::vector<ZnRenderTarget*>& LiveTargets()
     return *targets;
 }
 
+std::atomic<std::uint64_t> g_nextTargetId{1};
+
 }  // namespace
 
-ZnRenderTarget::ZnRenderTarget(int width, int height) : m_width(width), m_height(height)
+ZnRenderTarget::ZnRenderTarget(int width, int height) : m_width(width), m_height(height), m_id(g_nextTargetId++)
 {
     LiveTargets().push_back(this);
 }
@@ -33,6 +37,41 @@ ZnRenderTarget::~ZnRenderTarget()
 {
     auto& live = LiveTargets();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
+
+void* ZnRenderTarget::TextureOf(const ZnImage& image)
+{
+    if (image.m_textureOwner == m_id)
+        return image.m_texture;
+    void*& texture = m_textures[&image];
+    if (!texture)
+        texture = MakeTexture(image);
+    if (!texture) {
+        m_textures.erase(&image);
+        return nullptr;
+    }
+    image.m_textureOwner = m_id;
+    image.m_texture = texture;
+    return texture;
+}
+
+void ZnRenderTarget::DropTexture(const ZnImage* image)
+{
+    auto it = m_textures.find(image);
+    if (it == m_textures.end())
+        return;
+    ReleaseTexture(it->second);
+    m_textures.erase(it);
+}
+
+void ZnRenderTarget::ReleaseTextures()
+{
+    for (auto& [image, texture] : m_textures) {
+        if (image->m_textureOwner == m_id)
+            image->m_textureOwner = 0;
+        ReleaseTexture(texture);
+    }
+    m_textures.clear();
 }
 
 void ZnRenderTarget::ForgetImage(const ZnImage* image)
@@ -167,4 +206,32 @@ protected:
 std::unique_ptr<ZnRenderTarget> ZnRenderTarget::CreateRecorder(int width, int height)
 {
     return std::make_unique<RecordingTarget>(width, height);
+}
+
+std::unique_ptr<ZnRenderTarget> ZnRenderTarget::CreateOffscreen(int width, int height, const char* renderer,
+                                                               std::string* why)
+{
+    std::string reason;
+    std::unique_ptr<ZnRenderTarget> target;
+    if (width < 1 || height < 1)
+        reason = "the target needs at least one pixel";
+    else
+        target = OpenOffscreenTarget(width, height, renderer && *renderer ? renderer : nullptr, reason);
+    if (!target && why)
+        *why = reason;
+    return target;
+}
+
+bool ZnRenderTarget::SavePng(const char* path, std::string* why)
+{
+    std::vector<std::uint32_t> pixels;
+    std::string reason;
+    if (!ReadPixels(pixels))
+        reason = std::string("the pixels of the ") + RendererName() +
+                 " target cannot be read (a recorder has none; full screen scales them)";
+    else if (WritePngFile(path, pixels, Width(), Height(), reason))
+        return true;
+    if (why)
+        *why = reason;
+    return false;
 }

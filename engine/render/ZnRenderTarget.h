@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/sound/SoundExport.h"
@@ -104,8 +105,17 @@ protected:
     // of the unturned rectangle, with the image positions of `image`.
     static void QuadCorners(const ZnImage& image, const ZnDrawQuad& quad, ZnVertex* corners);
 
-    // Drops the texture made of `image`, if any.
-    virtual void DropTexture(const ZnImage*) {}
+    // The texture this target made of `image`, made by MakeTexture at its
+    // first draw here (tried again at the next draw when that fails: null).
+    // Kept until the image or the target goes.
+    void* TextureOf(const ZnImage& image);
+    // Releases every texture this target made: a back end's destructor calls
+    // it while its device still lives.
+    void ReleaseTextures();
+    // The back end's textures: one made of `image`'s pixels (null when it
+    // cannot be made), and its release.
+    virtual void* MakeTexture(const ZnImage&) { return nullptr; }
+    virtual void ReleaseTexture(void*) {}
 
     // One draw on the PerSprite path.
     virtual void SubmitQuad(const ZnImage& image, const ZnDrawQuad& quad) = 0;
@@ -114,8 +124,12 @@ protected:
                              const int* indices, int indexCount) = 0;
 
 private:
+    void DropTexture(const ZnImage* image);
+
     int m_width;
     int m_height;
+    std::uint64_t m_id;  // unique for the process, never reused: names this target in ZnImage::m_textureOwner
+    std::unordered_map<const ZnImage*, void*> m_textures;
     DrawPath m_path = DrawPath::PerSprite;
     std::uint64_t m_draws = 0;
     std::uint64_t m_submits = 0;

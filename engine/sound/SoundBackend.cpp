@@ -1,5 +1,5 @@
-// Chooses the sound back end: the platform's device (posix/ or
-// windows/SoundBackendChoice.cpp), else the null one.
+// Chooses the sound back end: the platform's device (the OpenDevice.cpp of
+// the device back end the platform's choice file names), else the null one.
 #include "engine/sound/SoundBackend.h"
 
 #include <cstdio>

@@ -1,8 +1,8 @@
 // The sound back end behind ZnWave and ZnMidi: the platform's (SDL_mixer on
 // Linux, the system's wave output and MIDI sequencer on Windows), or the null
 // back end when there is no sound device. Internal to the sound library;
-// chosen in SoundBackend.cpp, the platform's device in posix/ or
-// windows/SoundBackendChoice.cpp.
+// chosen in SoundBackend.cpp, the platform's device by its choice file
+// (cmake/platforms/<platform>.cmake, ZN_SOUND_DEVICE).
 #pragma once
 
 #include <memory>
@@ -35,8 +35,8 @@ public:
     virtual void SetMusicVolume(int percent) = 0;
 };
 
-// The platform's back end on its sound device (posix/ or
-// windows/SoundBackendChoice.cpp, the one the build compiles); null with the
+// The platform's back end on its sound device (the OpenDevice.cpp of the
+// device back end the build compiles, sdl_mixer/ or winmm/); null with the
 // reason when there is no device.
 std::unique_ptr<SoundBackend> OpenDeviceBackend(std::string& why);
 

@@ -1,5 +1,5 @@
 // Which module (the program or one of its shared libraries) a piece of code
-// lies in. Per platform: posix/ and windows/ModuleIdentity.cpp.
+// lies in. Per platform: dlfcn/ and win32/ModuleIdentity.cpp.
 #pragma once
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "engine/core/Md5Digest.h"
 
-#include "engine/core/win32/Win32.h"
+#include "platform/system/win32/WindowsSdk.h"
 
 #include <bcrypt.h>
 

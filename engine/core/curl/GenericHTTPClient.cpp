@@ -3,7 +3,6 @@
 
 #include <curl/curl.h>
 
-#include <cstring>
 #include <mutex>
 
 #include "engine/core/HttpRequestText.h"
@@ -117,52 +116,27 @@ bool GenericHTTPClient::Perform(Transfer& t)
     curl_multi_remove_handle(multi, easy);
     curl_multi_cleanup(multi);
 
-    if (stopped)
-        m_error = "stopped";
-    else if (t.tooLarge)
-        m_error = "answer too large";
-    else if (result == CURLE_OPERATION_TIMEDOUT)
-        m_error = "timed out";
+    if (const char* failure = TransferFailure(stopped, result == CURLE_OPERATION_TIMEDOUT, t.tooLarge))
+        m_error = failure;
     else if (result != CURLE_OK)
         m_error = t.error[0] ? t.error : curl_easy_strerror(result);
     return !stopped && result == CURLE_OK;
 }
 
-BOOL GenericHTTPClient::InternetCheckConnectionA(const char* url, DWORD, DWORD)
+bool GenericHTTPClient::CheckReachable(const std::string& url)
 {
-    m_error = "";
-    m_lastChecked = url ? url : "";
-    if (m_lastChecked.empty()) {
-        m_error = "no address";
-        return FALSE;
-    }
     Transfer t;
     if (!t.easy.handle) {
         m_error = "out of memory";
-        return FALSE;
-    }
-    curl_easy_setopt(t.easy.handle, CURLOPT_URL, m_lastChecked.c_str());
-    curl_easy_setopt(t.easy.handle, CURLOPT_CONNECT_ONLY, 1L);
-    // The check takes no longer than connecting may (0: no limit).
-    const DWORD total = m_timeoutMs;
-    if (m_connectTimeoutMs != 0 && (total == 0 || m_connectTimeoutMs < total))
-        m_timeoutMs = m_connectTimeoutMs;
-    const bool connected = Perform(t);
-    m_timeoutMs = total;
-    return connected ? TRUE : FALSE;
-}
-
-
-bool GenericHTTPClient::Request(const char* url, int method, const char* text, const char* headers,
-                                const char* contentType)
-{
-    m_response.clear();
-    m_status = 0;
-    m_error = "";
-    if (!url || !*url || (method != RequestGetMethod && method != RequestPostMethod)) {
-        m_error = "bad request";
         return false;
     }
+    curl_easy_setopt(t.easy.handle, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(t.easy.handle, CURLOPT_CONNECT_ONLY, 1L);
+    return Perform(t);
+}
+
+bool GenericHTTPClient::Send(const char* url, const Outgoing& request, std::string& answer)
+{
     Transfer t;
     CURL* easy = t.easy.handle;
     if (!easy) {
@@ -170,19 +144,14 @@ bool GenericHTTPClient::Request(const char* url, int method, const char* text, c
         return false;
     }
     curl_easy_setopt(easy, CURLOPT_URL, url);
-    const std::string agent = method == RequestGetMethod && text && *text ? PrintableHeaderText(text) : "ZnGame";
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, agent.c_str());
-    if (method == RequestPostMethod) {
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(text ? std::strlen(text) : 0));
-        curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, text ? text : "");
-        const std::string type =
-            "Content-Type: " + PrintableHeaderText(contentType ? contentType : "application/x-www-form-urlencoded");
-        t.easy.headers = curl_slist_append(t.easy.headers, type.c_str());
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, request.agent.c_str());
+    if (request.post) {
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(request.body.size()));
+        curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, request.body.c_str());
     } else {
         curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     }
-    // Extra header lines, one header each.
-    for (const std::string& line : HeaderLines(headers))
+    for (const std::string& line : request.headerLines)
         t.easy.headers = curl_slist_append(t.easy.headers, line.c_str());
     if (t.easy.headers)
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t.easy.headers);
@@ -191,13 +160,7 @@ bool GenericHTTPClient::Request(const char* url, int method, const char* text, c
     long status = 0;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     m_status = status;
-    if (!transferred)
-        return false;
-    if (status < 200 || status > 299) {
-        m_error.Format("status %ld", status);
-        return false;
-    }
-    m_response = std::move(t.body);
-    return true;
+    if (transferred)
+        answer = std::move(t.body);
+    return transferred;
 }
-

@@ -5,7 +5,7 @@
 
 #include "engine/core/SafeFileName.h"
 #include "engine/core/win32/WideText.h"
-#include "engine/core/win32/Win32.h"
+#include "platform/system/win32/WindowsSdk.h"
 
 std::string ExecutableFolder()
 {

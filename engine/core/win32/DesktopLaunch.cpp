@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/win32/WideText.h"
-#include "engine/core/win32/Win32.h"
+#include "platform/system/win32/WindowsSdk.h"
 
 #include <shellapi.h>
 

@@ -1,7 +1,7 @@
 // The file system and processes on Windows: wide paths, files replaced with
 // ReplaceFileW (an existing file keeps its attributes and rights) or
 // MoveFileExW after FlushFileBuffers, locks as named mutexes.
-#include "engine/core/win32/Win32.h"
+#include "platform/system/win32/WindowsSdk.h"
 
 #include <algorithm>
 #include <atomic>

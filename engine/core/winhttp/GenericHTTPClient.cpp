@@ -3,8 +3,8 @@
 // WinHTTP calls block: they run on a thread of their own while the caller
 // watches the stop signal and the whole time limit; when either comes, the
 // call's handles are closed and the caller returns at once.
-// The SDK first, then our headers (platform/win32/windows/include).
-#include "engine/core/win32/Win32.h"
+// The SDK first, then our headers.
+#include "platform/system/win32/WindowsSdk.h"
 
 #include <winhttp.h>
 
@@ -293,17 +293,15 @@ bool GenericHTTPClient::Perform(Transfer& t)
         worker.detach();  // it ends by itself and frees the exchange
 
     if (stopped || timedOut) {
-        m_error = stopped ? "stopped" : "timed out";
+        m_error = TransferFailure(stopped, timedOut, false);
         return false;
     }
     std::lock_guard<std::mutex> lock(exchange->mutex);
     m_status = exchange->status;
     t.answer = std::move(exchange->answer);
     t.tooLarge = exchange->tooLarge;
-    if (t.tooLarge)
-        m_error = "answer too large";
-    else if (exchange->failure == ERROR_WINHTTP_TIMEOUT)
-        m_error = "timed out";
+    if (const char* failure = TransferFailure(false, exchange->failure == ERROR_WINHTTP_TIMEOUT, t.tooLarge))
+        m_error = failure;
     else if (!exchange->ok)
         m_error = SystemMessage(exchange->failure).c_str();
     if (!exchange->ok)
@@ -311,72 +309,37 @@ bool GenericHTTPClient::Perform(Transfer& t)
     return exchange->ok;
 }
 
-BOOL GenericHTTPClient::InternetCheckConnectionA(const char* url, DWORD, DWORD)
+bool GenericHTTPClient::CheckReachable(const std::string& url)
 {
-    m_error = "";
-    m_lastChecked = url ? url : "";
     Transfer t;
-    if (m_lastChecked.empty()) {
-        m_error = "no address";
-        return FALSE;
-    }
-    if (!Parse(m_lastChecked.c_str(), t.address)) {
+    if (!Parse(url.c_str(), t.address)) {
         m_error = "not an http:// or https:// address";
-        return FALSE;
+        return false;
     }
     // The route to the host is the system's to choose (a proxy, a script
     // that names one), so the check asks for the address's headers along
     // that route: any answer means the host can be reached.
     t.verb = L"HEAD";
     t.agent = L"ZnGame";
-    // The check takes no longer than connecting may (0: no limit).
-    const DWORD total = m_timeoutMs;
-    if (m_connectTimeoutMs != 0 && (total == 0 || m_connectTimeoutMs < total))
-        m_timeoutMs = m_connectTimeoutMs;
-    const long status = m_status;
-    const bool answered = Perform(t);
-    m_timeoutMs = total;
-    m_status = status;
-    return answered ? TRUE : FALSE;
+    return Perform(t);
 }
 
-bool GenericHTTPClient::Request(const char* url, int method, const char* text, const char* headers,
-                                const char* contentType)
+bool GenericHTTPClient::Send(const char* url, const Outgoing& request, std::string& answer)
 {
-    m_response.clear();
-    m_status = 0;
-    m_error = "";
     Transfer t;
-    if (!url || !*url || (method != RequestGetMethod && method != RequestPostMethod)) {
-        m_error = "bad request";
-        return false;
-    }
     if (!Parse(url, t.address)) {
         m_error = "not an http:// or https:// address";
         return false;
     }
-    t.agent = WideFromUtf8(method == RequestGetMethod && text && *text ? PrintableHeaderText(text) : "ZnGame");
+    t.agent = WideFromUtf8(request.agent);
+    t.verb = request.post ? L"POST" : L"GET";
+    t.body = request.body;
     std::string lines;
-    if (method == RequestPostMethod) {
-        t.verb = L"POST";
-        t.body = text ? text : "";
-        lines = "Content-Type: " + PrintableHeaderText(contentType ? contentType : "application/x-www-form-urlencoded") +
-                "\r\n";
-    } else {
-        t.verb = L"GET";
-    }
-    // Extra header lines, one header each.
-    for (const std::string& line : HeaderLines(headers))
+    for (const std::string& line : request.headerLines)
         lines += line + "\r\n";
     t.headers = WideFromUtf8(lines);
-
     if (!Perform(t))
         return false;
-    if (m_status < 200 || m_status > 299) {
-        m_error.Format("status %ld", m_status);
-        return false;
-    }
-    m_response = std::move(t.answer);
+    answer = std::move(t.answer);
     return true;
 }
-

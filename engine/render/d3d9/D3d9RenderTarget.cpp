@@ -4,13 +4,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/render/RenderBackEnd.h"
 #include "engine/render/ZnImage.h"
 
 namespace {
 
 constexpr DWORD kVertexFormat = D3DFVF_XYZRHW | D3DFVF_DIFFUSE | D3DFVF_TEX1;
-
-std::uint64_t g_nextId = 1;
 
 std::string ErrorText(const char* what, HRESULT hr)
 {
@@ -62,7 +61,7 @@ IDirect3DDevice9* D3d9RenderTarget::CreateDevice(D3DPRESENT_PARAMETERS pp, bool 
 }
 
 D3d9RenderTarget::D3d9RenderTarget(IDirect3DDevice9* device, int width, int height)
-    : ZnRenderTarget(width, height), m_device(device), m_id(g_nextId++)
+    : ZnRenderTarget(width, height), m_device(device)
 {
     m_device->AddRef();
     InitDrawPath(DefaultDrawPath(RendererName()));
@@ -73,11 +72,7 @@ D3d9RenderTarget::~D3d9RenderTarget()
 {
     if (m_inScene)
         m_device->EndScene();
-    for (auto& [image, texture] : m_textures) {
-        if (image->m_textureOwner == m_id)
-            image->m_textureOwner = 0;
-        texture->Release();
-    }
+    ReleaseTextures();
     if (m_readback)
         m_readback->Release();
     m_device->Release();
@@ -133,42 +128,29 @@ void D3d9RenderTarget::RestoreState()
     m_blend = -1;
 }
 
-void D3d9RenderTarget::DropTexture(const ZnImage* image)
+void D3d9RenderTarget::ReleaseTexture(void* texture)
 {
-    auto it = m_textures.find(image);
-    if (it != m_textures.end()) {
-        it->second->Release();
-        m_textures.erase(it);
-    }
+    static_cast<IDirect3DTexture9*>(texture)->Release();
 }
 
-IDirect3DTexture9* D3d9RenderTarget::TextureFor(const ZnImage& image)
+void* D3d9RenderTarget::MakeTexture(const ZnImage& image)
 {
-    if (image.m_textureOwner == m_id)
-        return static_cast<IDirect3DTexture9*>(image.m_texture);
-    IDirect3DTexture9*& texture = m_textures[&image];
-    if (!texture) {
-        // Managed: the device keeps a copy and restores it after a Reset.
-        const HRESULT hr = m_device->CreateTexture(static_cast<UINT>(image.Width()), static_cast<UINT>(image.Height()),
-                                                   1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture, nullptr);
-        D3DLOCKED_RECT locked{};
-        if (SUCCEEDED(hr) && SUCCEEDED(texture->LockRect(0, &locked, nullptr, 0))) {
-            // A8R8G8B8 is 0xAARRGGBB in a little-endian word, as the image keeps it.
-            const std::size_t row = static_cast<std::size_t>(image.Width()) * 4;
-            for (int y = 0; y < image.Height(); ++y)
-                std::memcpy(static_cast<BYTE*>(locked.pBits) + y * locked.Pitch,
-                            image.Pixels() + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.Width()), row);
-            texture->UnlockRect(0);
-        } else {
-            if (texture)
-                texture->Release();
-            texture = nullptr;
-            m_textures.erase(&image);
-            return nullptr;  // drawn as nothing; tried again at the next draw
-        }
+    // Managed: the device keeps a copy and restores it after a Reset.
+    IDirect3DTexture9* texture = nullptr;
+    const HRESULT hr = m_device->CreateTexture(static_cast<UINT>(image.Width()), static_cast<UINT>(image.Height()), 1,
+                                               0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture, nullptr);
+    D3DLOCKED_RECT locked{};
+    if (FAILED(hr) || FAILED(texture->LockRect(0, &locked, nullptr, 0))) {
+        if (texture)
+            texture->Release();
+        return nullptr;  // drawn as nothing; tried again at the next draw
     }
-    image.m_textureOwner = m_id;
-    image.m_texture = texture;
+    // A8R8G8B8 is 0xAARRGGBB in a little-endian word, as the image keeps it.
+    const std::size_t row = static_cast<std::size_t>(image.Width()) * 4;
+    for (int y = 0; y < image.Height(); ++y)
+        std::memcpy(static_cast<BYTE*>(locked.pBits) + y * locked.Pitch,
+                    image.Pixels() + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.Width()), row);
+    texture->UnlockRect(0);
     return texture;
 }
 
@@ -295,17 +277,13 @@ const wchar_t* OffscreenWindowClass()
 
 }  // namespace
 
-std::unique_ptr<ZnRenderTarget> ZnRenderTarget::CreateOffscreen(int width, int height, const char* renderer,
-                                                               std::string* why)
+std::unique_ptr<ZnRenderTarget> OpenOffscreenTarget(int width, int height, const char* renderer, std::string& why)
 {
-    auto fail = [why](const std::string& reason) -> std::unique_ptr<ZnRenderTarget> {
-        if (why)
-            *why = reason;
+    auto fail = [&why](const std::string& reason) -> std::unique_ptr<ZnRenderTarget> {
+        why = reason;
         return nullptr;
     };
-    if (width < 1 || height < 1)
-        return fail("the target needs at least one pixel");
-    const std::string name = renderer && *renderer ? renderer : "direct3d";
+    const std::string name = renderer ? renderer : "direct3d";
     if (name != "direct3d" && name != "software")
         return fail("no renderer named " + name);
     HWND window = CreateWindowExW(0, OffscreenWindowClass(), L"offscreen", WS_POPUP, 0, 0, width, height, nullptr,

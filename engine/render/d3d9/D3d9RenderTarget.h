@@ -2,12 +2,11 @@
 // window's device made by ZnRenderTarget::CreateOffscreen.
 #pragma once
 
-#include <windows.h>
+#include "platform/system/win32/WindowsSdk.h"
 #include <d3d9.h>
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/render/ZnRenderTarget.h"
@@ -47,7 +46,8 @@ public:
     void OwnWindow(HWND window) { m_ownWindow = window; }
 
 protected:
-    void DropTexture(const ZnImage* image) override;
+    void* MakeTexture(const ZnImage& image) override;
+    void ReleaseTexture(void* texture) override;
     void SubmitQuad(const ZnImage& image, const ZnDrawQuad& quad) override;
     void SubmitBatch(const ZnImage& image, bool additive, const ZnVertex* vertices, int vertexCount,
                      const int* indices, int indexCount) override;
@@ -62,13 +62,11 @@ private:
         float u, v;
     };
 
-    IDirect3DTexture9* TextureFor(const ZnImage& image);
+    IDirect3DTexture9* TextureFor(const ZnImage& image) { return static_cast<IDirect3DTexture9*>(TextureOf(image)); }
     bool BeginDraw(const ZnImage& image, bool additive);  // the scene, the texture and the blending
     static Vertex ToDevice(const ZnVertex& v);
 
     IDirect3DDevice9* m_device;
-    std::uint64_t m_id;  // unique for the process, never reused
-    std::unordered_map<const ZnImage*, IDirect3DTexture9*> m_textures;
     bool m_inScene = false;
     int m_blend = -1;  // the blending set on the device: 0 alpha, 1 additive, -1 unknown
     std::vector<Vertex> m_deviceVertices;      // the batch in the device's layout, reused

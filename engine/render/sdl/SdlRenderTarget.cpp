@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/render/RenderBackEnd.h"
 #include "engine/render/ZnImage.h"
 
 static_assert(sizeof(ZnVertex) == sizeof(SDL_Vertex), "ZnVertex must match SDL_Vertex");
@@ -12,8 +13,6 @@ static_assert(offsetof(ZnVertex, r) == offsetof(SDL_Vertex, color), "ZnVertex mu
 static_assert(offsetof(ZnVertex, u) == offsetof(SDL_Vertex, tex_coord), "ZnVertex must match SDL_Vertex");
 
 namespace {
-
-std::uint64_t g_nextId = 1;
 
 SDL_BlendMode BlendOf(bool additive)
 {
@@ -23,7 +22,7 @@ SDL_BlendMode BlendOf(bool additive)
 }  // namespace
 
 SdlRenderTarget::SdlRenderTarget(SDL_Renderer* renderer, int width, int height)
-    : ZnRenderTarget(width, height), m_renderer(renderer), m_id(g_nextId++)
+    : ZnRenderTarget(width, height), m_renderer(renderer)
 {
     SDL_RendererInfo info{};
     m_name = SDL_GetRendererInfo(renderer, &info) == 0 && info.name ? info.name : "unknown";
@@ -32,8 +31,7 @@ SdlRenderTarget::SdlRenderTarget(SDL_Renderer* renderer, int width, int height)
 
 SdlRenderTarget::~SdlRenderTarget()
 {
-    for (auto& [image, texture] : m_textures)
-        SDL_DestroyTexture(texture);
+    ReleaseTextures();
     if (m_ownCanvas)
         SDL_DestroyTexture(m_ownCanvas);
     if (m_ownRenderer)
@@ -56,34 +54,23 @@ void SdlRenderTarget::Own(SDL_Renderer* renderer, SDL_Window* window, SDL_Surfac
     m_ownCanvas = canvas;
 }
 
-void SdlRenderTarget::DropTexture(const ZnImage* image)
+void SdlRenderTarget::ReleaseTexture(void* texture)
 {
-    auto it = m_textures.find(image);
-    if (it != m_textures.end()) {
-        SDL_DestroyTexture(it->second);
-        m_textures.erase(it);
-    }
+    SDL_DestroyTexture(static_cast<SDL_Texture*>(texture));
 }
 
-SDL_Texture* SdlRenderTarget::TextureFor(const ZnImage& image)
+void* SdlRenderTarget::MakeTexture(const ZnImage& image)
 {
-    if (image.m_textureOwner == m_id)
-        return static_cast<SDL_Texture*>(image.m_texture);
-    SDL_Texture*& texture = m_textures[&image];
-    if (!texture) {
-        // A view of the image's pixels; the texture keeps a copy.
-        SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(image.Pixels()),
-                                                                 image.Width(), image.Height(), 32,
-                                                                 image.Width() * 4, SDL_PIXELFORMAT_ARGB8888);
-        if (pixels) {
-            texture = SDL_CreateTextureFromSurface(m_renderer, pixels);
-            SDL_FreeSurface(pixels);
-        }
-        if (texture && m_name != "software")
-            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    }
-    image.m_textureOwner = m_id;
-    image.m_texture = texture;
+    // A view of the image's pixels; the texture keeps a copy.
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(image.Pixels()), image.Width(),
+                                                             image.Height(), 32, image.Width() * 4,
+                                                             SDL_PIXELFORMAT_ARGB8888);
+    if (!pixels)
+        return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(m_renderer, pixels);
+    SDL_FreeSurface(pixels);
+    if (texture && m_name != "software")
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     return texture;
 }
 
@@ -138,17 +125,13 @@ bool SdlRenderTarget::ReadPixels(std::vector<std::uint32_t>& argb)
     return SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4) == 0;
 }
 
-std::unique_ptr<ZnRenderTarget> ZnRenderTarget::CreateOffscreen(int width, int height, const char* renderer,
-                                                               std::string* why)
+std::unique_ptr<ZnRenderTarget> OpenOffscreenTarget(int width, int height, const char* renderer, std::string& why)
 {
-    auto fail = [why](const std::string& reason) -> std::unique_ptr<ZnRenderTarget> {
-        if (why)
-            *why = reason;
+    auto fail = [&why](const std::string& reason) -> std::unique_ptr<ZnRenderTarget> {
+        why = reason;
         return nullptr;
     };
-    if (width < 1 || height < 1)
-        return fail("the target needs at least one pixel");
-    const std::string name = renderer && *renderer ? renderer : "software";
+    const std::string name = renderer ? renderer : "software";
     if (name == "software") {
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_Renderer* r = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;

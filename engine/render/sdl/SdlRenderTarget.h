@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 
 #include "engine/render/ZnRenderTarget.h"
 
@@ -27,18 +26,17 @@ public:
     void Own(SDL_Renderer* renderer, SDL_Window* window, SDL_Surface* surface, SDL_Texture* canvas, bool video);
 
 protected:
-    void DropTexture(const ZnImage* image) override;
+    void* MakeTexture(const ZnImage& image) override;
+    void ReleaseTexture(void* texture) override;
     void SubmitQuad(const ZnImage& image, const ZnDrawQuad& quad) override;
     void SubmitBatch(const ZnImage& image, bool additive, const ZnVertex* vertices, int vertexCount,
                      const int* indices, int indexCount) override;
 
 private:
-    SDL_Texture* TextureFor(const ZnImage& image);
+    SDL_Texture* TextureFor(const ZnImage& image) { return static_cast<SDL_Texture*>(TextureOf(image)); }
 
     SDL_Renderer* m_renderer;
     std::string m_name;
-    std::uint64_t m_id;  // unique for the process, never reused
-    std::unordered_map<const ZnImage*, SDL_Texture*> m_textures;
     SDL_Renderer* m_ownRenderer = nullptr;
     SDL_Window* m_ownWindow = nullptr;
     SDL_Surface* m_ownSurface = nullptr;

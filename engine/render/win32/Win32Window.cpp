@@ -1,7 +1,7 @@
 // The game's window on Win32, drawn with Direct3D 9: the render kernel's
 // window back end on Windows. Keys arrive as the system's own virtual-key
 // codes; typed characters through WM_CHAR (UTF-16, passed on as UTF-8).
-#include <windows.h>
+#include "platform/system/win32/WindowsSdk.h"
 #include <windowsx.h>
 #include <mmsystem.h>
 
@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Utf8Text.h"
 #include "engine/core/ZnMouse.h"
 #include "engine/core/win32/WideText.h"
 #include "engine/render/Vexel.h"
@@ -41,28 +42,6 @@ unsigned ControlCharOf(WPARAM vk)
     default:
         return 0;
     }
-}
-
-// `cp` as UTF-8.
-std::string Utf8Of(unsigned cp)
-{
-    std::string out;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | cp >> 6);
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | cp >> 12);
-        out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | cp >> 18);
-        out += static_cast<char>(0x80 | (cp >> 12 & 0x3F));
-        out += static_cast<char>(0x80 | (cp >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return out;
 }
 
 bool g_cursorShown = true;  // ShowMouse's counter says visible
@@ -326,7 +305,7 @@ private:
         // or are none a game types (Ctrl+letter).
         if (cp < 0x20 || cp == 0x7F)
             return;
-        Push(VexelEvent::Kind::Text).text = Utf8Of(cp);
+        AppendUtf8(Push(VexelEvent::Kind::Text).text, cp);
     }
 
     LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp)

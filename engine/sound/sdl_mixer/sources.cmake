@@ -3,7 +3,7 @@
 # kept quiet while probing.
 pkg_check_modules(ALSA REQUIRED IMPORTED_TARGET alsa)
 target_sources(znvexel PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/SoundBackendChoice.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OpenDevice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MixerBackend.cpp
   ${CMAKE_CURRENT_LIST_DIR}/QuietAlsa.cpp
 )

@@ -1,6 +1,6 @@
 #include "engine/sound/winmm/MidiSequencer.h"
 
-#include <windows.h>
+#include "platform/system/win32/WindowsSdk.h"
 
 #include <mmsystem.h>
 

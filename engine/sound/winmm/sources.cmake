@@ -13,5 +13,5 @@ add_library(znsound_winmm STATIC
 )
 target_link_libraries(znsound_winmm PRIVATE zntext znsound_winmm_vorbis winmm)
 zn_warnings(znsound_winmm)
-target_sources(znvexel PRIVATE ${CMAKE_CURRENT_LIST_DIR}/SoundBackendChoice.cpp)
+target_sources(znvexel PRIVATE ${CMAKE_CURRENT_LIST_DIR}/OpenDevice.cpp)
 target_link_libraries(znvexel PRIVATE znsound_winmm)

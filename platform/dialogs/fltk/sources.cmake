@@ -1,5 +1,6 @@
-# Dialogs in real windows on X11, drawn by FLTK; BackendChoice.cpp picks FLTK
-# when there is a display, and headless when ZN_DIALOG_BACKEND asks for it.
+# Dialogs in real windows on X11, drawn by FLTK (GuiBackend.cpp: the
+# platform's GUI back end, which BackendChoice.cpp picks when there is a
+# display and ZN_DIALOG_BACKEND does not ask for headless).
 find_package(FLTK REQUIRED)
 find_package(Fontconfig REQUIRED)
 add_library(znmfc_fltk STATIC
@@ -10,7 +11,7 @@ add_library(znmfc_fltk STATIC
 target_include_directories(znmfc_fltk SYSTEM PRIVATE ${FLTK_INCLUDE_DIR})
 target_link_libraries(znmfc_fltk PRIVATE ${FLTK_BASE_LIBRARY} X11 Fontconfig::Fontconfig zntext)
 zn_warnings(znmfc_fltk)
-target_sources(znmfc PRIVATE ${CMAKE_CURRENT_LIST_DIR}/BackendChoice.cpp)
+target_sources(znmfc PRIVATE ${CMAKE_CURRENT_LIST_DIR}/GuiBackend.cpp)
 target_link_libraries(znmfc PRIVATE znmfc_fltk)
 
 # Test support: saving a shown dialog as a PNG image (under a display).

@@ -10,7 +10,7 @@
 // followed by the framework's state. What the controls show is set from that
 // state. A control whose window procedure the program has replaced (a key
 // capture) gets its keys through the framework instead.
-#include <windows.h>
+#include "platform/system/win32/WindowsSdk.h"
 
 #include <commctrl.h>
 
@@ -18,6 +18,8 @@
 #include <map>
 #include <utility>
 
+#include "engine/core/Utf8Text.h"
+#include "engine/core/win32/WideText.h"
 #include "platform/dialogs/win32/NativeDialogs.h"
 
 namespace zn_win32 {
@@ -62,39 +64,7 @@ WPARAM g_dialogKey = 0;
 NativeWindow* Find(HWND hwnd) { return hwnd ? static_cast<NativeWindow*>(GetPropW(hwnd, kProp)) : nullptr; }
 
 // --- Texts: the framework's are UTF-8; text of older files that is no valid
-// --- UTF-8 is shown as Windows-1252, the encoding such text had. (The core
-// --- library's conversion is out of reach: it links this library.)
-
-bool IsUtf8(const std::string& text)
-{
-    return text.empty() || MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()),
-                                               nullptr, 0) > 0;
-}
-
-std::wstring Wide(const std::string& text, bool utf8)
-{
-    if (text.empty())
-        return {};
-    const UINT page = utf8 ? CP_UTF8 : 1252;
-    const int n = MultiByteToWideChar(page, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring out(static_cast<std::size_t>(std::max(n, 0)), L'\0');
-    MultiByteToWideChar(page, 0, text.data(), static_cast<int>(text.size()), out.data(), n);
-    return out;
-}
-
-std::wstring Wide(const std::string& text) { return Wide(text, IsUtf8(text)); }
-
-// UTF-16 as UTF-8; a lone surrogate becomes U+FFFD.
-std::string Narrow(const std::wstring& text)
-{
-    if (text.empty())
-        return {};
-    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                      nullptr);
-    std::string out(static_cast<std::size_t>(std::max(n, 0)), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
-    return out;
-}
+// --- UTF-8 is shown as Windows-1252, the encoding such text had (WideText.h).
 
 std::wstring WindowText(HWND hwnd)
 {
@@ -117,22 +87,15 @@ std::size_t Characters(const std::wstring& text)
 // A caret as an offset into the shown (UTF-16) text, and back.
 int WideOffset(const std::string& text, std::size_t bytes)
 {
-    return static_cast<int>(Wide(text.substr(0, std::min(bytes, text.size())), IsUtf8(text)).size());
+    return static_cast<int>(WideFromUtf8(std::string_view(text).substr(0, std::min(bytes, text.size()))).size());
 }
 
 std::size_t ByteOffset(const std::string& text, int wide)
 {
-    if (!IsUtf8(text))
-        return std::min(static_cast<std::size_t>(std::max(wide, 0)), text.size());
     std::size_t at = 0;
-    for (int n = 0; at < text.size() && n < wide; ++n) {
-        const unsigned char lead = static_cast<unsigned char>(text[at]);
-        const std::size_t len = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        if (len == 4)
-            ++n;  // a surrogate pair in UTF-16
-        at += len;
-    }
-    return std::min(at, text.size());
+    for (int n = 0; at < text.size() && n < wide;)
+        n += NextCodePoint(text, at) >= 0x10000 ? 2 : 1;  // a surrogate pair in UTF-16
+    return at;
 }
 
 // --- Keys.
@@ -215,13 +178,13 @@ void EditChanged(NativeWindow* c)
     const std::wstring now = WindowText(c->hwnd);
     if (c->state.limit && Characters(now) > c->state.limit) {
         const Applying applying;
-        SetWindowTextW(c->hwnd, Wide(c->state.text).c_str());
+        SetWindowTextW(c->hwnd, WideFromUtf8(c->state.text).c_str());
         const int caret = WideOffset(c->state.text, c->state.caret);
         SendMessageW(c->hwnd, EM_SETSEL, static_cast<WPARAM>(caret), caret);
         MessageBeep(MB_OK);
         return;
     }
-    c->state.text = Narrow(now);
+    c->state.text = Utf8FromWide(now);
     DWORD start = 0;
     SendMessageW(c->hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
     c->state.caret = ByteOffset(c->state.text, static_cast<int>(start));
@@ -386,7 +349,7 @@ std::vector<WORD> DialogTemplateBytes(const std::string& font, int pointSize, DW
     t.push_back(0);  // the dialog class
     t.push_back(0);  // no caption (set later)
     t.push_back(static_cast<WORD>(pointSize > 0 ? pointSize : 8));
-    for (wchar_t ch : Wide(font.empty() ? std::string("MS Sans Serif") : font))
+    for (wchar_t ch : WideFromUtf8(font.empty() ? std::string("MS Sans Serif") : font))
         t.push_back(static_cast<WORD>(ch));
     t.push_back(0);
     return t;
@@ -508,7 +471,7 @@ void NativeApplyDialog(NativeWindow* dialog, const std::string& caption, NativeR
 {
     if (!dialog)
         return;
-    SetWindowTextW(dialog->hwnd, Wide(caption).c_str());
+    SetWindowTextW(dialog->hwnd, WideFromUtf8(caption).c_str());
     RECT r = {client.left, client.top, client.right, client.bottom};
     AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongW(dialog->hwnd, GWL_STYLE)), FALSE,
                        static_cast<DWORD>(GetWindowLongW(dialog->hwnd, GWL_EXSTYLE)));
@@ -628,7 +591,7 @@ void NativeApplyControl(NativeWindow* c, const NativeControlState& s)
     switch (c->kind) {
     case NativeKind::Edit:
         if (first || s.text != old.text)
-            SetWindowTextW(h, Wide(s.text).c_str());
+            SetWindowTextW(h, WideFromUtf8(s.text).c_str());
         if (first || s.limit != old.limit)  // in UTF-16 units: room for the characters, EditChanged counts them
             SendMessageW(h, EM_SETLIMITTEXT, s.limit < 0x40000000u ? s.limit * 2 : 0u, 0);
         if (first || s.readOnly != old.readOnly)
@@ -647,7 +610,7 @@ void NativeApplyControl(NativeWindow* c, const NativeControlState& s)
         if (first || !SameState(s.items, old.items)) {
             SendMessageW(h, combo ? CB_RESETCONTENT : LB_RESETCONTENT, 0, 0);
             for (const std::string& item : s.items)
-                SendMessageW(h, combo ? CB_ADDSTRING : LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(item).c_str()));
+                SendMessageW(h, combo ? CB_ADDSTRING : LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideFromUtf8(item).c_str()));
         }
         // Not while the list is open: a new size closes it.
         if (combo && (moved || !SameState(s.items, old.items)) && !SendMessageW(h, CB_GETDROPPEDSTATE, 0, 0))
@@ -667,19 +630,19 @@ void NativeApplyControl(NativeWindow* c, const NativeControlState& s)
     case NativeKind::CheckBox:
     case NativeKind::Radio:
         if (first || s.text != old.text)
-            SetWindowTextW(h, Wide(s.text).c_str());
+            SetWindowTextW(h, WideFromUtf8(s.text).c_str());
         SendMessageW(h, BM_SETCHECK, s.check ? BST_CHECKED : BST_UNCHECKED, 0);
         break;
     case NativeKind::Button:
     case NativeKind::DefButton:
         if (first || s.text != old.text)
-            SetWindowTextW(h, Wide(s.text).c_str());
+            SetWindowTextW(h, WideFromUtf8(s.text).c_str());
         if (first || s.isDefault != old.isDefault)
             SendMessageW(h, BM_SETSTYLE, s.isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
         break;
     case NativeKind::Text:
         if (first || s.text != old.text)
-            SetWindowTextW(h, Wide(s.text).c_str());
+            SetWindowTextW(h, WideFromUtf8(s.text).c_str());
         if (first || s.isLink != old.isLink) {
             if (s.isLink)
                 SetWindowLongW(h, GWL_STYLE, GetWindowLongW(h, GWL_STYLE) | SS_NOTIFY);
@@ -691,7 +654,7 @@ void NativeApplyControl(NativeWindow* c, const NativeControlState& s)
         break;
     case NativeKind::GroupBox:
         if (first || s.text != old.text)
-            SetWindowTextW(h, Wide(s.text).c_str());
+            SetWindowTextW(h, WideFromUtf8(s.text).c_str());
         break;
     case NativeKind::Picture:
         if (s.picture)

@@ -1,13 +1,14 @@
 # Real Win32 dialogs: the framework's half (Win32Backend.cpp) and the
 # system's (NativeDialogs.cpp), which alone includes <windows.h>;
-# BackendChoice.cpp picks them, or headless when ZN_DIALOG_BACKEND asks for it.
+# GuiBackend.cpp makes them the platform's GUI back end, which
+# BackendChoice.cpp picks unless ZN_DIALOG_BACKEND asks for headless.
 add_library(znmfc_win32 STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Win32Backend.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NativeDialogs.cpp
 )
-target_link_libraries(znmfc_win32 PRIVATE comctl32 gdi32 user32)
+target_link_libraries(znmfc_win32 PRIVATE zntext comctl32 gdi32 user32)
 zn_warnings(znmfc_win32)
-target_sources(znmfc PRIVATE ${CMAKE_CURRENT_LIST_DIR}/BackendChoice.cpp)
+target_sources(znmfc PRIVATE ${CMAKE_CURRENT_LIST_DIR}/GuiBackend.cpp)
 target_link_libraries(znmfc PRIVATE znmfc_win32)
 
 # Which module (program or DLL) a piece of code is in, from the system.

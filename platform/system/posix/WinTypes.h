@@ -58,7 +58,7 @@ using LPSECURITY_ATTRIBUTES = SECURITY_ATTRIBUTES*;
 #define FALSE 0
 #endif
 
-// A registry key handle (see platform/win32/Registry.h).
+// A registry key handle (see platform/system/Registry.h).
 struct HKEY__;
 using HKEY = HKEY__*;
 

@@ -1,11 +1,5 @@
 // The library's UTF-8 file opening on Windows (FileMapping.h).
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "platform/system/win32/WindowsSdk.h"
 
 #include "engine/core/win32/WideText.h"
 #include "platform/system/win32/FileMapping.h"

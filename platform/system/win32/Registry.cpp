@@ -1,12 +1,6 @@
 // The library's registry functions on Windows: UTF-8 in, the W functions
 // underneath, and values stored together through a note (Registry.h).
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "platform/system/win32/WindowsSdk.h"
 
 #include <cstring>
 #include <string>
@@ -20,9 +14,9 @@ namespace {
 // The subkey that holds a change under way.
 constexpr wchar_t kPending[] = L"ZnPendingValues";
 
-// Names as text (bytes of an old single-byte name taken as Windows-1252, so
-// keys written that way are found); values byte for byte.
-std::wstring Wide(const char* text) { return text ? WideFromUtf8(text) : std::wstring(); }
+// Names through WideFromUtf8 (bytes of an old single-byte name taken as
+// Windows-1252, so keys written that way are found); values byte for byte
+// through WideFromBytes.
 
 // A value as the W functions store it.
 struct WideValue {
@@ -33,7 +27,7 @@ struct WideValue {
 
 bool ToWide(const ZnRegValue& v, WideValue& out)
 {
-    out.name = Wide(v.name);
+    out.name = WideFromUtf8(v.name);
     out.type = v.type;
     if (v.type == REG_SZ) {
         const char* text = reinterpret_cast<const char*>(v.data);
@@ -214,7 +208,7 @@ void FinishPendingChangeOf(HKEY key, REGSAM access)
 LONG ZnRegCreateKeyExUtf8(HKEY key, LPCSTR subKey, DWORD, LPSTR, DWORD options, REGSAM access,
                           const SECURITY_ATTRIBUTES* security, PHKEY result, LPDWORD disposition)
 {
-    const LONG rc = ::RegCreateKeyExW(key, Wide(subKey).c_str(), 0, nullptr, options, access,
+    const LONG rc = ::RegCreateKeyExW(key, WideFromUtf8(subKey).c_str(), 0, nullptr, options, access,
                                       const_cast<SECURITY_ATTRIBUTES*>(security), result, disposition);
     if (rc == ERROR_SUCCESS)
         FinishPendingChangeOf(*result, access);
@@ -223,7 +217,7 @@ LONG ZnRegCreateKeyExUtf8(HKEY key, LPCSTR subKey, DWORD, LPSTR, DWORD options, 
 
 LONG ZnRegOpenKeyExUtf8(HKEY key, LPCSTR subKey, DWORD options, REGSAM access, PHKEY result)
 {
-    const LONG rc = ::RegOpenKeyExW(key, subKey ? Wide(subKey).c_str() : nullptr, options, access, result);
+    const LONG rc = ::RegOpenKeyExW(key, subKey ? WideFromUtf8(subKey).c_str() : nullptr, options, access, result);
     if (rc == ERROR_SUCCESS)
         FinishPendingChangeOf(*result, access);
     return rc;
@@ -239,7 +233,7 @@ LONG ZnRegSetValueExUtf8(HKEY key, LPCSTR name, DWORD, DWORD type, const BYTE* d
 
 LONG ZnRegQueryValueExUtf8(HKEY key, LPCSTR name, LPDWORD, LPDWORD type, LPBYTE data, LPDWORD size)
 {
-    const std::wstring wideName = Wide(name);
+    const std::wstring wideName = WideFromUtf8(name);
     DWORD storedType = REG_NONE, storedSize = 0;
     LONG rc = ::RegQueryValueExW(key, wideName.c_str(), nullptr, &storedType, nullptr, &storedSize);
     if (rc != ERROR_SUCCESS)
@@ -269,13 +263,13 @@ LONG ZnRegQueryValueExUtf8(HKEY key, LPCSTR name, LPDWORD, LPDWORD type, LPBYTE 
     return ERROR_SUCCESS;
 }
 
-LONG ZnRegDeleteValueUtf8(HKEY key, LPCSTR name) { return ::RegDeleteValueW(key, Wide(name).c_str()); }
+LONG ZnRegDeleteValueUtf8(HKEY key, LPCSTR name) { return ::RegDeleteValueW(key, WideFromUtf8(name).c_str()); }
 
-LONG ZnRegDeleteKeyUtf8(HKEY key, LPCSTR subKey) { return ::RegDeleteKeyW(key, Wide(subKey).c_str()); }
+LONG ZnRegDeleteKeyUtf8(HKEY key, LPCSTR subKey) { return ::RegDeleteKeyW(key, WideFromUtf8(subKey).c_str()); }
 
 LONG ZnRegDeleteTreeUtf8(HKEY key, LPCSTR subKey)
 {
-    return ::RegDeleteTreeW(key, subKey && *subKey ? Wide(subKey).c_str() : nullptr);
+    return ::RegDeleteTreeW(key, subKey && *subKey ? WideFromUtf8(subKey).c_str() : nullptr);
 }
 
 namespace {
@@ -402,7 +396,7 @@ bool FromNote(const std::vector<WideValue>& note, std::vector<ZnRegRead>& values
 {
     std::vector<ZnRegRead> taken = values;
     for (ZnRegRead& v : taken) {
-        const std::wstring name = Wide(v.name.c_str());
+        const std::wstring name = WideFromUtf8(v.name.c_str());
         const WideValue* found = nullptr;
         for (const WideValue& n : note)
             if (_wcsicmp(n.name.c_str(), name.c_str()) == 0)

@@ -6,8 +6,8 @@
 // the SDK includes <windows.h> before any header of ours; then the records
 // and codes below are the SDK's own.
 //
-// On Windows this folder comes before the source tree in the include path, so
-// "platform/system/win32/WinTypes.h" (and Registry.h, FileMapping.h) name these
+// The Windows choice file names this folder for the system layer, so
+// "platform/system/WinTypes.h" (and Registry.h, FileMapping.h) include these
 // headers, and the library calls the real registry, file mapping and system time.
 #pragma once
 

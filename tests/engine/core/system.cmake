@@ -7,6 +7,7 @@ zn_test(NAME test_core_thread_lifetime SOURCES ${CMAKE_CURRENT_LIST_DIR}/ZnThrea
 # The libcurl client against cpp-httplib servers (WinHTTP's: windows/).
 zn_test(NAME test_core_http SOURCES ${CMAKE_CURRENT_LIST_DIR}/GenericHTTPClientTest.cpp LIBS zncore LABELS threads
         NEEDS curl)
+zn_test(NAME test_core_http_checks SOURCES ${CMAKE_CURRENT_LIST_DIR}/GenericHTTPClientChecksTest.cpp LIBS zncore)
 zn_test(NAME test_core_md5 SOURCES ${CMAKE_CURRENT_LIST_DIR}/CMD5ChecksumTest.cpp LIBS zncore)
 if(TARGET test_core_http)
   pkg_check_modules(ZN_CORE_TEST_HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)

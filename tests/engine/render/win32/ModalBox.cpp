@@ -1,4 +1,4 @@
-#include "tests/engine/render/d3d9/ModalBox.h"
+#include "tests/engine/render/win32/ModalBox.h"
 
 #include "platform/dialogs/CWnd.h"
 
