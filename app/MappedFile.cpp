@@ -1,6 +1,6 @@
 #include "app/MappedFile.h"
 
-#include "platform/win32/FileMapping.h"
+#include "platform/system/FileMapping.h"
 
 MappedFile::MappedFile(const char* path)
 {

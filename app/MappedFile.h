@@ -1,7 +1,7 @@
 // MappedFile: a read-only view of a whole file, for the version file.
 #pragma once
 
-#include "platform/win32/WinTypes.h"
+#include "platform/system/WinTypes.h"
 
 class MappedFile {
 public:

@@ -23,11 +23,6 @@ foreach(extra znmain znmfc_module)
 endforeach()
 foreach(lib ${zn_libraries})
   target_include_directories(${lib} INTERFACE $<INSTALL_INTERFACE:${ZN_INSTALL_INCLUDE}>)
-  if(ZN_PLATFORM STREQUAL "windows")
-    # The Win32 headers that declare the real API come first (ZnPlatform.cmake).
-    target_include_directories(${lib} BEFORE INTERFACE
-      $<INSTALL_INTERFACE:${ZN_INSTALL_INCLUDE}/platform/win32/windows/include>)
-  endif()
 endforeach()
 install(TARGETS ${zn_libraries} EXPORT zngameTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
@@ -40,6 +35,8 @@ foreach(dir app particles scores players options ui resources engine platform)
     FILES_MATCHING PATTERN "*.h"
     PATTERN "testing" EXCLUDE)
 endforeach()
+# The platform's choice of back ends, which the shared platform headers read.
+install(FILES ${PROJECT_BINARY_DIR}/generated/platform/Backends.h DESTINATION ${ZN_INSTALL_INCLUDE}/platform)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/particles/basic DESTINATION ${ZN_INSTALL_DATA}/particles
   FILES_MATCHING PATTERN "*.png")
 

@@ -1,54 +1,45 @@
-# The one place where the build picks the platform: "posix" (Linux, on the
-# stand-ins) or "windows" (the real Win32 API). Each layer takes its
-# per-platform sources from a folder of this name (engine/core/posix/ or
-# engine/core/windows/, ...).
+# The one place where the build picks the platform: ZN_TARGET_PLATFORM names
+# the choice file cmake/platforms/<platform>.cmake, which names every back end
+# of that platform (see docs/architecture.md). The layers' CMakeLists.txt take
+# the back-end folders it names with zn_add_backends() and never ask which
+# platform this is.
 if(WIN32)
-  set(ZN_PLATFORM windows)
+  set(zn_default_platform windows)
 else()
-  set(ZN_PLATFORM posix)
+  set(zn_default_platform linux)
 endif()
+set(ZN_TARGET_PLATFORM ${zn_default_platform} CACHE STRING "The platform: the choice file cmake/platforms/<this>.cmake")
+if(NOT EXISTS ${CMAKE_CURRENT_LIST_DIR}/platforms/${ZN_TARGET_PLATFORM}.cmake)
+  message(FATAL_ERROR "No choice file cmake/platforms/${ZN_TARGET_PLATFORM}.cmake for ZN_TARGET_PLATFORM")
+endif()
+include(${CMAKE_CURRENT_LIST_DIR}/platforms/${ZN_TARGET_PLATFORM}.cmake)
 
-if(ZN_PLATFORM STREQUAL "windows")
-  # "platform/win32/*.h" name the platform's own headers (see the folder).
-  include_directories(BEFORE ${PROJECT_SOURCE_DIR}/platform/win32/windows/include)
-  # Windows finds a program's DLLs beside it: every program and DLL in bin/,
-  # named as Windows names them (zngame.dll), import libraries in lib/
-  # (libzngame.dll.a, as MinGW names them).
-  set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
-  set(CMAKE_ARCHIVE_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
-  set(CMAKE_SHARED_LIBRARY_PREFIX "")
-  add_compile_definitions(_WIN32_WINNT=0x0601 WINVER=0x0601)
-  # Visibility attributes are ELF's: on Windows a DLL exports every symbol of
-  # its own code and of the back ends built into it (MinGW's automatic
-  # export), but not the module state every module takes in
-  # (znmfc_module): each module keeps its own, nor the text conversions
-  # (zntext), which each links in privately. Programs reach data in DLLs
-  # through MinGW's automatic import.
-  add_compile_options(-Wno-attributes)
-  add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY>:LINKER:--exclude-libs=libznmfc_module.a,--exclude-libs=libzntext.a>)
-  # MinGW's C++ runtime, shared by all our DLLs, goes beside them (built and installed).
-  foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
-    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
-      OUTPUT_VARIABLE zn_runtime_dll OUTPUT_STRIP_TRAILING_WHITESPACE)
-    if(NOT IS_ABSOLUTE "${zn_runtime_dll}")
-      message(FATAL_ERROR "MinGW runtime ${dll} not found")
+# The shared platform headers (platform/system/WinTypes.h, ...) include the
+# chosen back ends' headers by the names this header gives.
+configure_file(${PROJECT_SOURCE_DIR}/platform/Backends.h.in ${PROJECT_BINARY_DIR}/generated/platform/Backends.h @ONLY)
+include_directories(${PROJECT_BINARY_DIR}/generated)
+
+# zn_add_backends(VAR...): in a layer's CMakeLists.txt, after its targets, the
+# back ends the choice file named in these variables: each named folder's
+# sources.cmake (beside this CMakeLists.txt), once however many jobs it does.
+macro(zn_add_backends)
+  set(zn_backend_dirs)
+  foreach(zn_backend_var ${ARGN})
+    if(NOT DEFINED ${zn_backend_var})
+      message(FATAL_ERROR "cmake/platforms/${ZN_TARGET_PLATFORM}.cmake names no back end in ${zn_backend_var}")
     endif()
-    file(COPY ${zn_runtime_dll} DESTINATION ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
-    install(FILES ${zn_runtime_dll} DESTINATION bin)
-    list(APPEND ZNGAME_RUNTIME_DLLS ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${dll})
+    list(APPEND zn_backend_dirs ${${zn_backend_var}})
   endforeach()
-  # Games take them beside their executables (the same helpers as installed games).
-  include(zngameRuntimeDlls)
-  # Version resources, icons and manifests (the same helper as installed games).
-  include(zngameWindowsResources)
-  # Installers (the same helper as installed games).
-  include(zngameWindowsInstaller)
-endif()
+  list(REMOVE_DUPLICATES zn_backend_dirs)
+  foreach(zn_backend_dir IN LISTS zn_backend_dirs)
+    include(${CMAKE_CURRENT_SOURCE_DIR}/${zn_backend_dir}/sources.cmake)
+  endforeach()
+endmacro()
 
-# zn_dll_resources(TARGET DESCRIPTION): on Windows, the version resource of
-# one of the library's DLLs, from the project's version.
-function(zn_dll_resources target description)
-  if(ZN_PLATFORM STREQUAL "windows")
-    zngame_add_windows_resources(${target} VERSION ${PROJECT_VERSION} PRODUCT zngame DESCRIPTION "${description}")
-  endif()
-endfunction()
+# zn_dll_resources(TARGET DESCRIPTION): the version resource of one of the
+# library's shared libraries, where the platform has them (its choice file
+# defines the function); nothing elsewhere.
+if(NOT COMMAND zn_dll_resources)
+  function(zn_dll_resources target description)
+  endfunction()
+endif()

@@ -3,7 +3,7 @@
 
 #include "engine/core/CoreExport.h"
 #include "engine/core/ZnString.h"
-#include "platform/win32/WinTypes.h"
+#include "platform/system/WinTypes.h"
 
 class ZNCORE_API CMD5Checksum {
 public:

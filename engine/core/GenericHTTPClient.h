@@ -12,7 +12,7 @@
 
 #include "engine/core/CoreExport.h"
 #include "engine/core/ZnString.h"
-#include "platform/win32/WinTypes.h"
+#include "platform/system/WinTypes.h"
 
 class ZnSignal;
 

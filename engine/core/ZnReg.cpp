@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/win32/Registry.h"
+#include "platform/system/Registry.h"
 
 namespace {
 

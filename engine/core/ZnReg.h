@@ -9,8 +9,8 @@
 
 #include "engine/core/CoreExport.h"
 #include "engine/core/ZnString.h"
-#include "platform/win32/Registry.h"  // HKEY_CURRENT_USER and the rest of the registry
-#include "platform/win32/WinTypes.h"
+#include "platform/system/Registry.h"  // HKEY_CURRENT_USER and the rest of the registry
+#include "platform/system/WinTypes.h"
 
 class ZNCORE_API ZnReg {
 public:

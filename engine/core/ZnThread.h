@@ -16,7 +16,7 @@
 #include <thread>
 
 #include "engine/core/CoreExport.h"
-#include "platform/win32/WinTypes.h"
+#include "platform/system/WinTypes.h"
 
 // A manual-reset event: once Set it stays set, for every waiter, until Reset.
 // Any thread may set, reset and wait.

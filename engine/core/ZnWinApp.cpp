@@ -6,7 +6,7 @@
 
 #include "engine/core/AppFolders.h"
 #include "engine/core/ZnFiles.h"
-#include "platform/win32/Registry.h"
+#include "platform/system/Registry.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "platform/dialogs/CDIBStatic.h"
 #include "platform/dialogs/PictureLimits.h"
 #include "platform/dialogs/WindowObject.h"
-#include "platform/win32/FileMapping.h"
+#include "platform/system/FileMapping.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #pragma once
 
 #include "platform/dialogs/MfcExport.h"
-#include "platform/win32/WinTypes.h"
+#include "platform/system/WinTypes.h"
 
 class AFX_MODULE_STATE;
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/dialogs/MfcExport.h"
-#include "platform/win32/WinTypes.h"
+#include "platform/system/WinTypes.h"
 
 struct DialogBaseUnits {
     int cx = 6;   // average character width in pixels

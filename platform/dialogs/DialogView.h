@@ -9,7 +9,7 @@
 
 #include "platform/dialogs/DialogTemplate.h"
 #include "platform/dialogs/MfcExport.h"
-#include "platform/win32/WinTypes.h"
+#include "platform/system/WinTypes.h"
 
 struct ZNMFC_API ZnControlView {
     int id = -1;

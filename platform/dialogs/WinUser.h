@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "platform/dialogs/MfcExport.h"
-#include "platform/win32/WinTypes.h"
+#include "platform/system/WinTypes.h"
 
 struct HWND__;
 using HWND = HWND__*;  // null: no window

@@ -6,7 +6,7 @@
 #include "app/ZnGameApp.h"
 #include "engine/sound/ZnMidi.h"
 #include "engine/sound/ZnWave.h"
-#include "platform/win32/Registry.h"
+#include "platform/system/Registry.h"
 
 class PlainGame : public ZnGameApp {
 public:

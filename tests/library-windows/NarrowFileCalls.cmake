@@ -41,6 +41,7 @@ foreach(source ${sources})
   foreach(line IN LISTS lines)
     math(EXPR n "${n} + 1")
     string(REGEX REPLACE "//.*$" "" code "${line}")  # what comments say is no call
+    string(REGEX REPLACE "^ZNWIN32_API .*$" "" code "${code}")  # nor is declaring the platform's function
     foreach(pattern ${narrow})
       if(code MATCHES "${pattern}" AND NOT code MATCHES "PathFromUtf8|WideFromUtf8|wstring|L\"")
         file(RELATIVE_PATH relative ${SOURCE_DIR} ${source})

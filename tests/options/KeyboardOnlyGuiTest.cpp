@@ -18,7 +18,7 @@
 #include "engine/core/ZnInifile.h"
 #include "engine/core/ZnReg.h"
 #include "options/KEYDEF.h"
-#include "platform/win32/Registry.h"
+#include "platform/system/Registry.h"
 #include "tests/realuser/RealUser.h"
 #include "tests/support/Environment.h"
 

@@ -8,7 +8,7 @@
 #include "app/ZnGameApp.h"
 #include "engine/core/ZnReg.h"
 #include "platform/dialogs/headless/HeadlessDriver.h"
-#include "platform/win32/Registry.h"
+#include "platform/system/Registry.h"
 
 class OptionsGame : public ZnGameApp {
 public:

@@ -11,7 +11,7 @@
 
 #include "app/ZnGameApp.h"
 #include "engine/core/ZnReg.h"
-#include "platform/win32/Registry.h"
+#include "platform/system/Registry.h"
 #include "tests/support/Environment.h"
 
 class PlayerGame : public ZnSinglePlayerGameApp {

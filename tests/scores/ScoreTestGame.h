@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/ZnGameApp.h"
-#include "platform/win32/Registry.h"
+#include "platform/system/Registry.h"
 
 class ScoreTestGame : public ZnGameApp {
 public:

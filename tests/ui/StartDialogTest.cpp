@@ -2,7 +2,7 @@
 
 #include "engine/core/ZnReg.h"
 #include "engine/render/Vexel.h"
-#include "platform/win32/Registry.h"
+#include "platform/system/Registry.h"
 
 namespace {
 

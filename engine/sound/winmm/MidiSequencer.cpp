@@ -4,7 +4,7 @@
 
 #include <mmsystem.h>
 
-#include "engine/core/windows/WideText.h"
+#include "engine/core/win32/WideText.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/core/windows/WideText.h"
+#include "engine/core/win32/WideText.h"
 
 namespace {
 

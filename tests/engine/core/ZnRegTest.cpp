@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/win32/Registry.h"
+#include "platform/system/Registry.h"
 #include "tests/support/ScratchRegistry.h"
 
 namespace {

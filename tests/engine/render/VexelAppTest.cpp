@@ -16,7 +16,7 @@
 #include "engine/core/ZnMouse.h"
 #include "engine/core/ZnShell.h"
 #include "platform/dialogs/CWnd.h"
-#include "platform/win32/Registry.h"
+#include "platform/system/Registry.h"
 #include "engine/render/Vexel.h"
 #include "engine/render/ZnRenderTarget.h"
 #include "engine/render/ZnSprite.h"

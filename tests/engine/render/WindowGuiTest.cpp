@@ -16,7 +16,7 @@
 #include "engine/render/ZnRenderTarget.h"
 #include "engine/render/ZnSprite.h"
 #include "engine/render/ZnVexelApp.h"
-#include "platform/win32/Registry.h"
+#include "platform/system/Registry.h"
 #include "tests/engine/render/TestImages.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The stand-in's files are for reading only: the mapping functions need no more.
-#include "platform/win32/FileMapping.h"
+#include "platform/system/FileMapping.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/win32/FileMapping.h"
+#include "platform/system/FileMapping.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/Registry.h"
+#include "platform/system/Registry.h"
 
 class RegistryCalls : public ::testing::Test {
 protected:

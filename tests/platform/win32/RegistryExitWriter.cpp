@@ -3,7 +3,7 @@
 // main has returned, from its destructor. Used by RegistryTest.
 #include <cstring>
 
-#include "platform/win32/Registry.h"
+#include "platform/system/Registry.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/Registry.h"
+#include "platform/system/Registry.h"
 #include "tests/platform/win32/RegistryCalls.h"
 
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "platform/win32/Registry.h"
+#include "platform/system/Registry.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

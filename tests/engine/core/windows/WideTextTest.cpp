@@ -1,5 +1,5 @@
 // UTF-8 and UTF-16 at the border to the wide functions (WideText.h).
-#include "engine/core/windows/WideText.h"
+#include "engine/core/win32/WideText.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/core/ZnReg.h"
-#include "platform/win32/Registry.h"
+#include "platform/system/Registry.h"
 
 // With <windows.h> included, the A names are the platform's own: this test
 // calls the library's functions by their own names.

@@ -2,7 +2,7 @@
 // "Table" = n and "TableCheck" = "check n". Used by RealRegistryTest.
 #include <string>
 
-#include "platform/win32/Registry.h"
+#include "platform/system/Registry.h"
 
 int main(int argc, char** argv)
 {

@@ -1,5 +1,0 @@
-#include "engine/core/Utf8Path.h"
-
-#include "engine/core/windows/WideText.h"
-
-std::filesystem::path PathFromUtf8(std::string_view path) { return std::filesystem::path(WideFromUtf8(path)); }
