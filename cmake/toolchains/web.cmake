@@ -23,6 +23,14 @@ endif()
 # The checks CMake compiles while configuring see the same folders.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES ZN_WEB_DEPS)
 list(APPEND CMAKE_FIND_ROOT_PATH ${ZN_WEB_DEPS})
+# pkg-config reads only their .pc files, never the machine's own.
+set(zn_web_pkgconfig)
+foreach(dep ${ZN_WEB_DEPS})
+  list(APPEND zn_web_pkgconfig ${dep}/lib/pkgconfig)
+endforeach()
+list(JOIN zn_web_pkgconfig ":" zn_web_pkgconfig)
+set(ENV{PKG_CONFIG_LIBDIR} "${zn_web_pkgconfig}")
+set(ENV{PKG_CONFIG_PATH} "")
 
 # WebAssembly threads in every object (std::thread is pthreads, a page must be
 # cross-origin isolated: docs/web.md), and C++ exceptions caught as they are

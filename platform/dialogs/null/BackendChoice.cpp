@@ -1,6 +1,7 @@
-// The one place where the dialog back end is chosen, in the browser: the
-// headless one (dialogs over the canvas in HTML come later). A back end
-// asked for by ZN_DIALOG_BACKEND that is not there is said once.
+// The one place where the dialog back end is chosen, on a platform without a
+// GUI back end (the browser, until dialogs are drawn in HTML there): always
+// the headless one. A back end that ZN_DIALOG_BACKEND asks for is said once
+// to be missing.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -14,7 +15,7 @@ std::unique_ptr<ZnDialogBackend> Choose()
 {
     const char* asked = std::getenv("ZN_DIALOG_BACKEND");
     if (asked && *asked && std::string(asked) != "headless")
-        std::fprintf(stderr, "dialogs: no back end \"%s\" in the browser; dialogs are not shown\n", asked);
+        std::fprintf(stderr, "dialogs: no back end \"%s\" here; dialogs are not shown\n", asked);
     return MakeHeadlessBackend();
 }
 

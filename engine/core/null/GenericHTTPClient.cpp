@@ -1,7 +1,7 @@
-// The HTTP client in the browser, for now without a transfer of its own:
+// An HTTP client without a transfer of its own (the browser, for now):
 // every request and check fails at once as an unreachable server does
-// ("Connection failed."), so that callers show their usual message. The
-// browser's fetch takes its place (docs/web.md).
+// ("Connection failed."), so that callers show their usual message. In the
+// browser the page's fetch is to take its place (docs/web.md).
 #include "engine/core/GenericHTTPClient.h"
 
 namespace {
@@ -11,6 +11,7 @@ constexpr const char* kNoConnection = "Connection failed.";
 }  // namespace
 
 GenericHTTPClient::GenericHTTPClient() = default;
+GenericHTTPClient::~GenericHTTPClient() = default;
 
 BOOL GenericHTTPClient::InternetCheckConnectionA(const char* url, DWORD, DWORD)
 {
