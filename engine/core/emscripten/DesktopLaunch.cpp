@@ -5,10 +5,6 @@
 
 #include <emscripten/emscripten.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <sys/stat.h>
-
 namespace {
 
 // 1 when the page took `address` (a new tab, or the mail program for a
@@ -49,25 +45,3 @@ bool Hand(const std::string& address, bool mail, std::string& why)
 bool LaunchOpen(const std::string& argument, std::string& why) { return Hand(argument, false, why); }
 
 bool LaunchMail(const std::string& mailto, std::string& why) { return Hand(mailto, true, why); }
-
-std::string AbsoluteExistingPath(const std::string& path)
-{
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0)
-        return std::string();
-    char* real = ::realpath(path.c_str(), nullptr);
-    if (!real)
-        return std::string();
-    std::string absolute = real;
-    std::free(real);
-    return absolute;
-}
-
-bool AppendToFile(const char* path, const std::string& line)
-{
-    std::FILE* file = std::fopen(path, "ab");
-    if (!file)
-        return false;
-    const bool written = std::fwrite(line.data(), 1, line.size(), file) == line.size();
-    return std::fclose(file) == 0 && written;
-}

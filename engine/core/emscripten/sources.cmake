@@ -5,6 +5,7 @@ target_sources(zntext PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../posix/Utf8Path.cpp)
 target_sources(zncore PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/../posix/AppFolders.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../posix/FileSystem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../posix/LaunchFiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileLock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LocaleFreeDouble.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DesktopLaunch.cpp

@@ -4,4 +4,5 @@ target_sources(zncore PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AppFolders.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileLock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileSystem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LaunchFiles.cpp
 )
