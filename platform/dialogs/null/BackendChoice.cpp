@@ -1,7 +1,7 @@
 // The one place where the dialog back end is chosen, on a platform without a
 // GUI back end (the browser, until dialogs are drawn in HTML there): always
-// the headless one. A back end that ZN_DIALOG_BACKEND asks for is said once
-// to be missing.
+// the headless one, which shows nothing: said once, unless ZN_DIALOG_BACKEND
+// asks for headless (the tests).
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -14,7 +14,9 @@ namespace {
 std::unique_ptr<ZnDialogBackend> Choose()
 {
     const char* asked = std::getenv("ZN_DIALOG_BACKEND");
-    if (asked && *asked && std::string(asked) != "headless")
+    if (!asked || !*asked)
+        std::fprintf(stderr, "dialogs: no dialog back end on this platform yet; dialogs are not shown\n");
+    else if (std::string(asked) != "headless")
         std::fprintf(stderr, "dialogs: no back end \"%s\" here; dialogs are not shown\n", asked);
     return MakeHeadlessBackend();
 }
