@@ -14,11 +14,20 @@ namespace {
 
 ZnString GameIniSetting(const ZnWinApp& app, const char* key)
 {
-    ZnInifile ini(app.RootDir() + "game.ini", false, false);
-    return ini.GetValue("Maker", key).trim();
+    return GameIniValue(app, "Maker", key).trim();
 }
 
 }  // namespace
+
+ZnInifile GameIni(const ZnWinApp& app)
+{
+    return ZnInifile(app.RootDir() + "game.ini", false, false);
+}
+
+ZnString GameIniValue(const ZnWinApp& app, const char* section, const char* key)
+{
+    return GameIni(app).GetValue(section, key);
+}
 
 ZnString MakerWebSite(const ZnWinApp& app)
 {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/ZnGameApp.h"
+#include "engine/core/ZnSettings.h"
 #include "engine/sound/ZnMidi.h"
 #include "engine/sound/ZnWave.h"
 #include "platform/dialogs/Controls.h"
@@ -10,9 +11,6 @@
 #include "resources/resource.h"
 
 namespace {
-
-// The subkey of the game's key that the render kernel reads its display settings from.
-constexpr const char* kDisplayKey = "Zadido";
 
 int Volume(int value)
 {
@@ -31,23 +29,18 @@ END_MESSAGE_MAP()
 CBasicOptionsDlg::CBasicOptionsDlg(ZnGameApp* app, UINT templateId, CWnd* parent)
     : CDialog(templateId, parent), ZnReg(*app, ""), m_app(app)
 {
-    if (m_app->UsesSoundLibrary()) {
-        GetPut("EnableSounds", m_effectsEnabled, 1);
-        GetPut("EnableMusic", m_musicEnabled, 1);
-        GetPut("MusicVolume", m_musicVolume, 70);
-        GetPut("FXVolume", m_effectsVolume, 100);
-    } else {
-        GetPut("wav_music_volume", m_musicVolume, 70);
-        GetPut("wav_sound_volume", m_effectsVolume, 100);
-        m_musicEnabled = m_effectsEnabled = 1;
-    }
-    GetPut("AutoEnable3D", m_storedTechnology, 1);
+    const ZnSoundSettings sound = ZnSettings::LoadSound(*this, m_app->UsesSoundLibrary());
+    m_effectsEnabled = sound.effectsEnabled;
+    m_musicEnabled = sound.musicEnabled;
+    m_musicVolume = sound.musicVolume;
+    m_effectsVolume = sound.effectsVolume;
+    GetPut(ZnSettings::AutoEnable3D.name, m_storedTechnology, ZnSettings::AutoEnable3D.number);
     m_technology = static_cast<int>(m_storedTechnology);
     m_musicVolumeAtOpen = m_musicVolume;
 
-    ZnReg display(*this, kDisplayKey);
-    int screenMode = 1;
-    display.GetPut("ScreenMode", screenMode, 1);
+    ZnReg display(*this, ZnSettings::DisplayKey);
+    DWORD screenMode = ZnSettings::ScreenMode.number;
+    display.GetPut(ZnSettings::ScreenMode.name, screenMode, ZnSettings::ScreenMode.number);
     m_screenChoice = screenMode == 0 ? 1 : 0;
 }
 
@@ -160,20 +153,18 @@ void CBasicOptionsDlg::OnCancel()
 void CBasicOptionsDlg::OnOK()
 {
     UpdateData(TRUE);
-    if (m_app->UsesSoundLibrary()) {
-        Put("EnableSounds", static_cast<DWORD>(m_effectsEnabled));
-        Put("EnableMusic", static_cast<DWORD>(m_musicEnabled));
-        Put("MusicVolume", static_cast<DWORD>(Volume(m_musicVolume)));
-        Put("FXVolume", static_cast<DWORD>(Volume(m_effectsVolume)));
+    const bool soundLibrary = m_app->UsesSoundLibrary();
+    const ZnSoundSettings sound{.effectsEnabled = m_effectsEnabled,
+                                .musicEnabled = m_musicEnabled,
+                                .musicVolume = m_musicVolume,
+                                .effectsVolume = m_effectsVolume};
+    ZnSettings::SaveSound(*this, sound, soundLibrary);
+    if (soundLibrary)
         ZnWave::SetDefaultVolume(m_effectsVolume);
-    } else {
-        Put("wav_music_volume", static_cast<DWORD>(Volume(m_musicVolume)));
-        Put("wav_sound_volume", static_cast<DWORD>(Volume(m_effectsVolume)));
-    }
     // No button checked: the player has not chosen (the group is hidden, or
     // the stored value is neither choice). What the render kernel reads stays.
-    Put("AutoEnable3D", m_technology < 0 ? m_storedTechnology : static_cast<DWORD>(m_technology));
-    ZnReg display(*this, kDisplayKey);
-    display.Put("ScreenMode", static_cast<DWORD>(m_screenChoice == 0 ? 1 : 0));
+    Put(ZnSettings::AutoEnable3D.name, m_technology < 0 ? m_storedTechnology : static_cast<DWORD>(m_technology));
+    ZnReg display(*this, ZnSettings::DisplayKey);
+    display.Put(ZnSettings::ScreenMode.name, static_cast<DWORD>(m_screenChoice == 0 ? 1 : 0));
     EndDialog(IDOK);
 }

@@ -1,6 +1,7 @@
 // The application's options operations: the options dialog and storing the
 // sound library's state.
 #include "app/ZnGameApp.h"
+#include "engine/core/ZnSettings.h"
 #include "engine/sound/ZnMidi.h"
 #include "engine/sound/ZnWave.h"
 #include "options/CBasicOptionsDlg.h"
@@ -27,9 +28,11 @@ void ZnGameApp::SaveCurrSoundOptions()
 {
     if (!UsesSoundLibrary())
         return;
-    Put("EnableMusic", static_cast<DWORD>(ZnMidi::Enabled() ? 1 : 0));
-    Put("EnableSounds", static_cast<DWORD>(ZnWave::Enabled() ? 1 : 0));
-    Put("MusicVolume", static_cast<DWORD>(ZnMidi::GetDefaultVolume()));
-    Put("FXVolume", static_cast<DWORD>(ZnWave::GetDefaultVolume()));
+    ZnSoundSettings sound;
+    sound.musicEnabled = ZnMidi::Enabled() ? 1 : 0;
+    sound.effectsEnabled = ZnWave::Enabled() ? 1 : 0;
+    sound.musicVolume = ZnMidi::GetDefaultVolume();
+    sound.effectsVolume = ZnWave::GetDefaultVolume();
+    ZnSettings::SaveSound(*this, sound, true);
     WarnIfSettingsStoreUnwritable();
 }

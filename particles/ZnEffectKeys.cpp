@@ -9,68 +9,47 @@ namespace {
 
 using R = ZnParticleRecord;
 
-constexpr ZnEffectKey Flag(const char* name, bool R::*field) { return {name, ZnKeyType::Flag, field, nullptr, nullptr}; }
-constexpr ZnEffectKey Int(const char* name, std::int32_t R::*field, ZnKeyType type = ZnKeyType::Integer)
+// Fails to compile (a throw in a constant expression) when two keys claim one
+// place, or when a place is left empty.
+constexpr void Place(std::array<ZnEffectKey, kParticleKeyCount>& keys, int read, ZnEffectKey key)
 {
-    return {name, type, nullptr, field, nullptr};
+    if (keys[static_cast<std::size_t>(read)].name != nullptr)
+        throw "two particle keys share a place";
+    keys[static_cast<std::size_t>(read)] = key;
 }
-constexpr ZnEffectKey Real(const char* name, double R::*field) { return {name, ZnKeyType::Real, nullptr, nullptr, field}; }
+
+constexpr std::array<ZnEffectKey, kParticleKeyCount> MakeKeys()
+{
+    std::array<ZnEffectKey, kParticleKeyCount> keys{};
+#define ZN_SKIP(...)
+#define ZN_COLOR_KEY(Name, Key, Read) Place(keys, Read, {#Name, ZnKeyType::Key, nullptr, nullptr, nullptr});
+#define ZN_FLAG_KEY(Name, Id, Key, Read) Place(keys, Read, {#Name, ZnKeyType::Key, &R::Name, nullptr, nullptr});
+#define ZN_FLAG_KEY_ONLY(Name, Key, Read) ZN_FLAG_KEY(Name, -, Key, Read)
+#define ZN_INT_KEY(Name, Id, Key, Read) Place(keys, Read, {#Name, ZnKeyType::Key, nullptr, &R::Name, nullptr});
+#define ZN_INT_KEY_ONLY(Name, Key, Read) ZN_INT_KEY(Name, -, Key, Read)
+#define ZN_REAL_KEY(Name, Id, Key, Read) Place(keys, Read, {#Name, ZnKeyType::Key, nullptr, nullptr, &R::Name});
+#define ZN_REAL_KEY_ONLY(Name, Key, Read) ZN_REAL_KEY(Name, -, Key, Read)
+    ZN_PARTICLE_HEAD_FIELDS(ZN_SKIP, ZN_COLOR_KEY)
+    ZN_PARTICLE_FLAG_FIELDS(ZN_FLAG_KEY, ZN_FLAG_KEY_ONLY, ZN_SKIP)
+    ZN_PARTICLE_INT_FIELDS(ZN_INT_KEY, ZN_INT_KEY_ONLY, ZN_SKIP)
+    ZN_PARTICLE_REAL_FIELDS(ZN_REAL_KEY, ZN_REAL_KEY_ONLY, ZN_SKIP)
+#undef ZN_SKIP
+#undef ZN_COLOR_KEY
+#undef ZN_FLAG_KEY
+#undef ZN_FLAG_KEY_ONLY
+#undef ZN_INT_KEY
+#undef ZN_INT_KEY_ONLY
+#undef ZN_REAL_KEY
+#undef ZN_REAL_KEY_ONLY
+    for (const ZnEffectKey& key : keys)
+        if (key.name == nullptr)
+            throw "a place among the particle keys is empty";
+    return keys;
+}
 
 }  // namespace
 
-const ZnEffectKey kParticleKeys[] = {
-    {"Color", ZnKeyType::Color, nullptr, nullptr, nullptr},
-    Flag("UseColor", &R::UseColor),
-    Flag("AdditiveBlending", &R::AdditiveBlending),
-    Flag("AlphaBlending", &R::AlphaBlending),
-    Flag("UseDefaultShape", &R::UseDefaultShape),
-    Flag("Emitter", &R::Emitter),
-    Flag("EmitOnDeath", &R::EmitOnDeath),
-    Flag("UseRandomImage", &R::UseRandomImage),
-    Flag("AnimateOverLifeOfParticle", &R::AnimateOverLifeOfParticle),
-    Flag("LoopAnimation", &R::LoopAnimation),
-    Flag("Friction", &R::Friction),
-    Flag("UseAlphaFunctions", &R::UseAlphaFunctions),
-    Flag("UseCustomShape", &R::UseCustomShape),
-    Flag("UseSpecificImage", &R::UseSpecificImage),
-    Int("Life", &R::Life, ZnKeyType::Life),
-    Int("EmitRate", &R::EmitRate),
-    Int("Shape", &R::Shape, ZnKeyType::Shape),
-    Int("AlphaFunc", &R::AlphaFunc, ZnKeyType::AlphaFunc),
-    Int("FrameRate", &R::FrameRate),
-    Int("StartFrame", &R::StartFrame),
-    Int("EndFrame", &R::EndFrame),
-    Int("ParticleToEmit", &R::ParticleToEmit),
-    Int("ParticlesPerEmission", &R::ParticlesPerEmission),
-    Int("CustomShape", &R::CustomShape),
-    Int("SpecificImage", &R::SpecificImage),
-    Int("EmitSize", &R::EmitSize),
-    Real("Opacity", &R::Opacity),
-    Real("VOpacity", &R::VOpacity),
-    Real("AOpacity", &R::AOpacity),
-    Real("Rotation", &R::Rotation),
-    Real("RVel", &R::RVel),
-    Real("RAccel", &R::RAccel),
-    Real("XSize", &R::XSize),
-    Real("YSize", &R::YSize),
-    Real("XSizeVel", &R::XSizeVel),
-    Real("YSizeVel", &R::YSizeVel),
-    Real("XSizeAccel", &R::XSizeAccel),
-    Real("YSizeAccel", &R::YSizeAccel),
-    Real("XVel", &R::XVel),
-    Real("YVel", &R::YVel),
-    Real("XAccel", &R::XAccel),
-    Real("YAccel", &R::YAccel),
-    Real("Emission_VelocityStart", &R::Emission_VelocityStart),
-    Real("Emission_VelocityEnd", &R::Emission_VelocityEnd),
-    Real("Emission_AngleStart", &R::Emission_AngleStart),
-    Real("Emission_AngleEnd", &R::Emission_AngleEnd),
-    Real("Emission_RStart", &R::Emission_RStart),
-    Real("Emission_REnd", &R::Emission_REnd),
-    Real("Emission_XSize", &R::Emission_XSize),
-    Real("Emission_YSize", &R::Emission_YSize),
-};
-const int kParticleKeyCount = static_cast<int>(sizeof kParticleKeys / sizeof kParticleKeys[0]);
+constexpr std::array<ZnEffectKey, kParticleKeyCount> kParticleKeys = MakeKeys();
 
 const ZnEffectKey* FindParticleKey(const char* name)
 {

@@ -7,10 +7,12 @@
 // text, which every conversion turns into 0, 0.0 or false.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
 #include "particles/ZnEffectLimits.h"
+#include "particles/ZnParticleFields.h"
 #include "particles/ZnParticleRecord.h"
 
 class ZnString;
@@ -38,9 +40,18 @@ struct ZnEffectKey {
     double ZnParticleRecord::*real;       // Real
 };
 
+// The number of particle keys: every field of the record that an effect file
+// gives (ZnParticleFields.h).
+#define ZN_KEY_ONE(...) +1
+#define ZN_KEY_NONE(...)
+inline constexpr int kParticleKeyCount = 0 ZN_PARTICLE_HEAD_FIELDS(ZN_KEY_NONE, ZN_KEY_ONE)
+    ZN_PARTICLE_FLAG_FIELDS(ZN_KEY_ONE, ZN_KEY_ONE, ZN_KEY_NONE) ZN_PARTICLE_INT_FIELDS(ZN_KEY_ONE, ZN_KEY_ONE, ZN_KEY_NONE)
+        ZN_PARTICLE_REAL_FIELDS(ZN_KEY_ONE, ZN_KEY_ONE, ZN_KEY_NONE);
+#undef ZN_KEY_ONE
+#undef ZN_KEY_NONE
+
 // The particle keys, in the order the reader reads them.
-extern const ZnEffectKey kParticleKeys[];
-extern const int kParticleKeyCount;
+extern const std::array<ZnEffectKey, kParticleKeyCount> kParticleKeys;
 
 // The key of that name (exact spelling), or null.
 const ZnEffectKey* FindParticleKey(const char* name);

@@ -21,31 +21,56 @@ namespace {
 
 using R = ZnParticleRecord;
 
-// Property ids to fields. An empty entry names no property.
-constexpr bool R::*kFlags[] = {
-    &R::UseColor,       &R::AdditiveBlending, &R::AlphaBlending, &R::UseDefaultShape,
-    &R::UseCustomShape, &R::UseAlphaFunctions, &R::Friction,     &R::Emitter,
-    &R::UseRandomImage, nullptr,               &R::EmitOnDeath,  &R::AnimateOverLifeOfParticle,
-    &R::LoopAnimation,  &R::Dead,
-};
-constexpr std::int32_t R::*kInts[] = {
-    &R::Life,      &R::EmitRate,   &R::ParticlesPerEmission, &R::Shape,          &R::CustomShape,
-    &R::RandomImage, &R::SpecificImage, &R::FrameRate,       &R::StartFrame,     &R::Age,
-    &R::EndFrame,  &R::ParticleToEmit, &R::EmitSize,        &R::AlphaFunc,
-};
-constexpr double R::*kReals[] = {
-    &R::Opacity,  &R::VOpacity,  &R::AOpacity,   &R::Rotation,   &R::RVel,       &R::RAccel,
-    &R::XSize,    &R::YSize,     &R::XSizeVel,   &R::YSizeVel,   &R::XSizeAccel, &R::YSizeAccel,
-    &R::X,        &R::Y,         &R::XVel,       &R::YVel,       &R::XAccel,     &R::YAccel,
-    &R::Emission_AngleStart,     &R::Emission_AngleEnd,          &R::Emission_VelocityStart,
-    &R::Emission_VelocityEnd,    &R::Emission_RStart,            &R::Emission_REnd,
-    &R::Emission_XSize,          &R::Emission_YSize,
+// Property ids to fields, made from the field lists. An empty entry names no
+// property.
+template <class T, std::size_t N>
+struct PropertyTable {
+    T R::*fields[N] = {};
 };
 
-template <class T, std::size_t N>
-T R::*Field(T R::*const (&table)[N], unsigned int id)
+// One past the highest id of a group.
+template <std::size_t... Ends>
+constexpr std::size_t IdEnd()
 {
-    return id < N ? table[id] : nullptr;
+    std::size_t n = 0;
+    ((n = Ends > n ? Ends : n), ...);
+    return n;
+}
+#define ZN_NO_ID(...)
+#define ZN_ID_END(Name, Id, ...) , (Id) + 1
+constexpr std::size_t kFlagIds = IdEnd<0 ZN_PARTICLE_FLAG_FIELDS(ZN_ID_END, ZN_NO_ID, ZN_ID_END)>();
+constexpr std::size_t kIntIds = IdEnd<0 ZN_PARTICLE_INT_FIELDS(ZN_ID_END, ZN_NO_ID, ZN_ID_END)>();
+constexpr std::size_t kRealIds = IdEnd<0 ZN_PARTICLE_REAL_FIELDS(ZN_ID_END, ZN_NO_ID, ZN_ID_END)>();
+#undef ZN_ID_END
+
+// Fails to compile (a throw in a constant expression) when two fields of a
+// group share an id.
+#define ZN_ID_ENTRY(Name, Id, ...)      \
+    if (table.fields[Id] != nullptr)    \
+        throw "two fields share an id"; \
+    table.fields[Id] = &R::Name;
+constexpr auto kFlags = [] {
+    PropertyTable<bool, kFlagIds> table;
+    ZN_PARTICLE_FLAG_FIELDS(ZN_ID_ENTRY, ZN_NO_ID, ZN_ID_ENTRY)
+    return table;
+}();
+constexpr auto kInts = [] {
+    PropertyTable<std::int32_t, kIntIds> table;
+    ZN_PARTICLE_INT_FIELDS(ZN_ID_ENTRY, ZN_NO_ID, ZN_ID_ENTRY)
+    return table;
+}();
+constexpr auto kReals = [] {
+    PropertyTable<double, kRealIds> table;
+    ZN_PARTICLE_REAL_FIELDS(ZN_ID_ENTRY, ZN_NO_ID, ZN_ID_ENTRY)
+    return table;
+}();
+#undef ZN_ID_ENTRY
+#undef ZN_NO_ID
+
+template <class T, std::size_t N>
+T R::*Field(const PropertyTable<T, N>& table, unsigned int id)
+{
+    return id < N ? table.fields[id] : nullptr;
 }
 
 // A random whole number of thousandths between two reals, each truncated to

@@ -9,81 +9,30 @@
 #pragma once
 
 #include "app/ZnExport.h"
+#include "particles/ZnParticleFields.h"
 
 class ZnEffect;
 class ZnTiledOverlay;
 
-// Ids of the flag properties (GetBool, SetBool).
+// Ids of the properties, one numbering per group (ZnParticleFields.h lists
+// them with the fields): ZnParticleFlag for GetBool and SetBool, ZnParticleInt
+// for GetInt and SetInt, ZnParticleReal for GetDouble and SetDouble. For
+// example ZnParticleFlag::Emitter is 7, ZnParticleInt::Life 0 (frames; -1
+// never dies of age), ZnParticleReal::X 12 (screen pixels). A number a group
+// skips (flag 9) names no property.
+#define ZN_PARTICLE_ID(Name, Id, ...) Name = Id,
+#define ZN_PARTICLE_NO_ID(...)
 namespace ZnParticleFlag {
-enum : unsigned int {
-    UseColor = 0,
-    AdditiveBlending = 1,
-    AlphaBlending = 2,
-    UseDefaultShape = 3,
-    UseCustomShape = 4,
-    UseAlphaFunctions = 5,
-    Friction = 6,
-    Emitter = 7,
-    UseRandomImage = 8,
-    // 9 names no property.
-    EmitOnDeath = 10,
-    AnimateOverLifeOfParticle = 11,
-    LoopAnimation = 12,
-    Dead = 13,
-};
+enum : unsigned int { ZN_PARTICLE_FLAG_FIELDS(ZN_PARTICLE_ID, ZN_PARTICLE_NO_ID, ZN_PARTICLE_ID) };
 }
-
-// Ids of the integer properties (GetInt, SetInt).
 namespace ZnParticleInt {
-enum : unsigned int {
-    Life = 0,  // frames; -1 never dies of age
-    EmitRate = 1,
-    ParticlesPerEmission = 2,
-    Shape = 3,
-    CustomShape = 4,
-    RandomImage = 5,
-    SpecificImage = 6,
-    FrameRate = 7,
-    StartFrame = 8,
-    Age = 9,
-    EndFrame = 10,
-    ParticleToEmit = 11,
-    EmitSize = 12,
-    AlphaFunc = 13,
-};
+enum : unsigned int { ZN_PARTICLE_INT_FIELDS(ZN_PARTICLE_ID, ZN_PARTICLE_NO_ID, ZN_PARTICLE_ID) };
 }
-
-// Ids of the real properties (GetDouble, SetDouble).
 namespace ZnParticleReal {
-enum : unsigned int {
-    Opacity = 0,
-    VOpacity = 1,
-    AOpacity = 2,
-    Rotation = 3,  // degrees
-    RVel = 4,
-    RAccel = 5,
-    XSize = 6,  // scale factors, 1.0 is the image's own size
-    YSize = 7,
-    XSizeVel = 8,
-    YSizeVel = 9,
-    XSizeAccel = 10,
-    YSizeAccel = 11,
-    X = 12,  // screen pixels
-    Y = 13,
-    XVel = 14,
-    YVel = 15,
-    XAccel = 16,
-    YAccel = 17,
-    Emission_AngleStart = 18,
-    Emission_AngleEnd = 19,
-    Emission_VelocityStart = 20,
-    Emission_VelocityEnd = 21,
-    Emission_RStart = 22,
-    Emission_REnd = 23,
-    Emission_XSize = 24,
-    Emission_YSize = 25,
-};
+enum : unsigned int { ZN_PARTICLE_REAL_FIELDS(ZN_PARTICLE_ID, ZN_PARTICLE_NO_ID, ZN_PARTICLE_ID) };
 }
+#undef ZN_PARTICLE_ID
+#undef ZN_PARTICLE_NO_ID
 
 class ZNGAME_API ZnParticle {
 public:

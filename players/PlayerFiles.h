@@ -5,15 +5,16 @@
 
 #include <vector>
 
+#include "engine/core/ZnSettings.h"
 #include "engine/core/ZnString.h"
 
 class ZnInifile;
 class ZnReg;
 
 // The default player's file name, also the fallback current player.
-inline constexpr const char* DEFAULT_PLAYER_FILE = "Default Player.plr";
+inline constexpr const char* DEFAULT_PLAYER_FILE = ZnSettings::CurrentPlayerFile.text;
 // The registry value under the game's key naming the current player's file.
-inline constexpr const char* CURRENT_PLAYER_VALUE = "CurrentPlayerFile";
+inline constexpr const char* CURRENT_PLAYER_VALUE = ZnSettings::CurrentPlayerFile.name;
 // The highest number + 1 of "PLAYER%d.PLR".
 inline constexpr int PLAYER_FILE_SLOTS = 100;
 

@@ -1,7 +1,7 @@
 #include "scores/CInternetHighscoresDlg.h"
 
+#include "app/MakerSettings.h"
 #include "app/ZnGameApp.h"
-#include "engine/core/ZnInifile.h"
 #include "resources/resource.h"
 #include "scores/ScoreKeys.h"
 #include "ui/GotoPage.h"
@@ -122,6 +122,5 @@ void CInternetHighscoresDlg::OnViewScores()
     ZnGameApp* app = dynamic_cast<ZnGameApp*>(ZnGetApp());
     if (!app)
         return;
-    ZnInifile ini(app->RootDir() + "GAME.INI", false, false);
-    GotoPage(*app, ini.GetValue("URLS", "Highscores"));
+    GotoPage(*app, GameIniValue(*app, "URLS", "Highscores"));
 }

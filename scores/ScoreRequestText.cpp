@@ -5,8 +5,11 @@
 #include "engine/core/CMD5Checksum.h"
 #include "engine/core/Utf8Text.h"
 #include "scores/ScoreKeys.h"
+#include "scores/ScoreWire.h"
 
 namespace {
+
+namespace wire = zn_score_wire;
 
 // Percent-encodes what an address cannot carry, and the bytes of `marks`.
 void AppendForAddress(ZnString& out, const char* text, int length, const char* marks)
@@ -58,23 +61,26 @@ ZnString ScoreParameterText(const ZnString& identity, const HIGHSCORE* entries, 
     for (unsigned i = count; entries && i-- > 0;) {
         if (entries[i].score == 0)
             continue;
-        list.appendf("%s=%d@%s&", ScoreEncodedName(entries[i].name).c_str(), entries[i].score,
-                     HighScoreTimeText(entries[i].time).c_str());
+        list.appendf("%s%c%d%c%s%c", ScoreEncodedName(entries[i].name).c_str(), wire::kScoreMark,
+                     entries[i].score, wire::kTimeMark, HighScoreTimeText(entries[i].time).c_str(),
+                     wire::kFieldSeparator);
     }
-    list.trimback("&");
-    ZnString text = "~game=";
+    const char separator[] = {wire::kFieldSeparator, '\0'};
+    list.trimback(separator);
+    ZnString text = wire::kGameField;
     const std::string game = Utf8FromAnyText(identity.str());  // UTF-8, as the names
     AppendForAddress(text, game.data(), static_cast<int>(game.size()), "&#%?");
-    return text + "&" + list;
+    return text + separator + list;
 }
 
 ZnString ScoreRequestAddress(const ZnString& site, const ZnString& parameterText)
 {
     ZnString signedText = ZnString(zn_score_keys::kSignHead) + parameterText + zn_score_keys::kSignTail;
-    return site + "scoredb/ss1.php?~sig=" +
+    const char separator[] = {wire::kFieldSeparator, '\0'};
+    return site + wire::kScorePath + "?" + wire::kSignatureField +
            CMD5Checksum::GetMD5(reinterpret_cast<const BYTE*>(signedText.c_str()),
                                 static_cast<UINT>(signedText.GetLength())) +
-           "&" + parameterText;
+           separator + parameterText;
 }
 
 bool ScoreAnswerIsOK(const char* bytes, unsigned long length)
@@ -85,5 +91,5 @@ bool ScoreAnswerIsOK(const char* bytes, unsigned long length)
     const char* p = text.c_str();  // the text ends at a NUL byte
     while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n' || *p == '\v' || *p == '\f')
         ++p;
-    return p[0] == 'O' && p[1] == 'K';
+    return std::strncmp(p, wire::kAcceptedAnswer, sizeof wire::kAcceptedAnswer - 1) == 0;
 }

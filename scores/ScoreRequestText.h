@@ -7,7 +7,9 @@
 // "&". The parameters are built in the form they travel in (bytes an address
 // cannot carry percent-encoded), and the signature is the MD5 digest of
 // exactly those bytes between the two configured signing texts, so a server
-// can check it over the query as it arrives.
+// can check it over the query as it arrives. The path, field names, marks
+// and the accepted answer are those of scores/ScoreWire.h, which the score
+// server reads with.
 #pragma once
 
 #include "scores/HighScoreText.h"

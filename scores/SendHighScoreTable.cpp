@@ -1,7 +1,8 @@
 // ZnGameApp::WWW_SendHighScoreTable: runs the "Internet Highscores" dialog for
 // one local table.
-#include "engine/core/ZnInifile.h"
+#include "app/MakerSettings.h"
 #include "engine/core/ZnReg.h"
+#include "engine/core/ZnSettings.h"
 #include "engine/render/Vexel.h"
 #include "platform/dialogs/ModuleState.h"
 #include "scores/CInternetHighscoresDlg.h"
@@ -16,15 +17,14 @@ void ZnGameApp::WWW_SendHighScoreTable(ZnString table)
         MinimizeAndHide();
 
     DWORD quillmar = 0;
-    bool isQuillmar = ZnConstReg(Key(), "").Get("Quillmar", quillmar) && quillmar != 0;
+    bool isQuillmar = ZnConstReg(Key(), "").Get(ZnSettings::Quillmar.name, quillmar) && quillmar != 0;
 
     CInternetHighscoresDlg dlg(nullptr);
     dlg.gameIdentity = ScoreGameIdentity(GameName(), Version(), isQuillmar);
     dlg.tableName = table;
     // A game may name its own score site beside its score pages.
-    ZnString site;
-    ZnInifile ini(RootDir() + "GAME.INI", false, false);
-    if (ini.GetValue("URLS", "ScoreSite", site) && !site.IsEmpty()) {
+    ZnString site = GameIniValue(*this, "URLS", "ScoreSite");
+    if (!site.IsEmpty()) {
         if (!site.tailequ("/"))
             site += "/";
         dlg.site = site;

@@ -2,7 +2,6 @@
 
 #include "app/MakerSettings.h"
 #include "app/ZnGameApp.h"
-#include "engine/core/ZnInifile.h"
 #include "resources/resource.h"
 #include "ui/CFeedbackDlg.h"
 #include "ui/GotoPage.h"
@@ -12,12 +11,6 @@ namespace {
 ZnGameApp& App()
 {
     return *static_cast<ZnGameApp*>(ZnGetApp());
-}
-
-ZnString GameIniValue(const char* file, const char* section, const char* key)
-{
-    ZnInifile ini(App().RootDir() + file, false, false);
-    return ini.GetValue(section, key);
 }
 
 // Empties the picture, then shows RootDir() + `file` in it (nothing when it
@@ -88,7 +81,7 @@ BOOL CAdvertisement::OnInitDialog()
 {
     CDialog::OnInitDialog();
     ShowPicture(m_picture, "logoad.bmp");
-    SetDlgItemText(IDC_AD_TEXT, GameIniValue("game.ini", "OtherGames", "Message"));
+    SetDlgItemText(IDC_AD_TEXT, GameIniValue(App(), "OtherGames", "Message"));
     if (!OfferRating)
         RemoveRatingButton(*this);
     return TRUE;
@@ -97,7 +90,7 @@ BOOL CAdvertisement::OnInitDialog()
 void CAdvertisement::OnOK()
 {
     EndDialog(1);
-    const ZnString url = GameIniValue("game.ini", "OtherGames", "URL");
+    const ZnString url = GameIniValue(App(), "OtherGames", "URL");
     if (!url.IsEmpty())
         GotoPage(*m_app, url);
 }
@@ -133,7 +126,7 @@ BOOL CAdvertisement2Dlg::OnInitDialog()
 void CAdvertisement2Dlg::OnOK()
 {
     // Also when empty: the render kernel then opens nothing.
-    GotoPage(App(), GameIniValue("GAME.INI", "URLS", "Newsletter"));
+    GotoPage(App(), GameIniValue(App(), "URLS", "Newsletter"));
     EndDialog(1);
 }
 

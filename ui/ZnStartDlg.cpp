@@ -1,6 +1,8 @@
 #include "ui/ZnStartDlg.h"
 
+#include "app/MakerSettings.h"
 #include "app/ZnGameApp.h"
+#include "engine/core/ZnSettings.h"
 #include "engine/core/ZnShell.h"
 #include "engine/render/Vexel.h"
 #include "platform/dialogs/ModuleState.h"
@@ -19,7 +21,8 @@ END_MESSAGE_MAP()
 ZnStartDlg::ZnStartDlg(ZnGameApp* app, CWnd* parent)
     : CDialog(IDD_START, parent), ZnReg(*app, ""), m_app(app)
 {
-    GetPut("AutoEnable3D", m_3d, app->AutoEnable3DDefault() ? 1 : 0);
+    // Created with the game's own choice, not the options dialog's default.
+    GetPut(ZnSettings::AutoEnable3D.name, m_3d, app->AutoEnable3DDefault() ? 1 : 0);
     m_engineText = CString("Graphics Engine: ") + VEXEL::EngineVersionString();
 }
 
@@ -83,7 +86,7 @@ void ZnStartDlg::HideInstructionsButton()
 // row goes and the dialog gets shorter by its height.
 void ZnStartDlg::HideLastRowWithoutGameIni()
 {
-    ZnInifile ini(m_app->RootDir() + "game.ini", false, false);
+    const ZnInifile ini = GameIni(*m_app);
     if (ini.SectionExists("TellAFriend") || ini.SectionExists("OtherGames"))
         return;
     CWnd* tell = GetDlgItem(IDC_START_TELL_A_FRIEND);
@@ -115,9 +118,9 @@ void ZnStartDlg::ShowEngineText()
 void ZnStartDlg::OnPlay()
 {
     if ((m_app->Supports3D() && m_3d == 1) || m_3d == 0) {
-        ZnReg zadido(*m_app, "Zadido");
-        zadido.Delete("Is3D");
-        zadido.Close();
+        ZnReg display(*m_app, ZnSettings::DisplayKey);
+        display.Delete(ZnSettings::Is3D.name);
+        display.Close();
         VEXEL::AutoEnable3D(m_3d == 1);
     }
     EndDialog(0);
@@ -132,7 +135,7 @@ void ZnStartDlg::OnOptions()
     ShowEngineText();
     GotoDlgCtrl(GetDlgItem(IDC_START_PLAY));
     DWORD setting = 0;
-    if (Get("AutoEnable3D", setting))
+    if (Get(ZnSettings::AutoEnable3D.name, setting))
         m_3d = setting;
 }
 
@@ -143,7 +146,7 @@ void ZnStartDlg::OnInstructions()
 
 void ZnStartDlg::OnTellAFriend()
 {
-    ZnInifile ini(m_app->RootDir() + "GAME.INI", false, false);
+    const ZnInifile ini = GameIni(*m_app);
     HandMailOver("", ini.GetValue("TellAFriend", "Subject"), ini.GetValue("TellAFriend", "Body"));
 }
 

@@ -1,5 +1,6 @@
 // ZnInifile::GetValue in a section of many keys: what reading every setting
-// of a large file costs per key.
+// of a large file costs per key. BM_Load: what reading the file itself costs
+// (every line scanned, the section's keys indexed by the first lookup).
 //
 // Beside it, in the same run, the lookup as it was before keys were indexed
 // (BM_LinearWalk): a walk through the section's lines, comparing each key
@@ -111,6 +112,21 @@ void BM_LinearWalk(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 
+void BM_Load(benchmark::State& state)
+{
+    const int keys = static_cast<int>(state.range(0));
+    const std::string path = MakeFile(keys);
+    size_t found = 0;
+    for (auto _ : state) {
+        const ZnInifile ini(path.c_str());
+        found += !ini.GetValue("Big", Key(keys / 2).c_str()).IsEmpty();
+    }
+    state.counters["found"] = static_cast<double>(found) / static_cast<double>(state.iterations());
+    state.SetItemsProcessed(state.iterations() * keys);
+    std::remove(path.c_str());
+}
+
+BENCHMARK(BM_Load)->Arg(3000)->Arg(300000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GetValue)->Arg(3000)->Arg(300000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LinearWalk)->Arg(3000)->Arg(300000)->Unit(benchmark::kMicrosecond);
 

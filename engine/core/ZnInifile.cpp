@@ -12,6 +12,7 @@
 
 #include "engine/core/FileSystem.h"
 #include "engine/core/ZnFiles.h"
+#include "engine/core/ZnInifileLines.h"
 
 namespace {
 
@@ -21,16 +22,6 @@ const char kBom[] = "\xEF\xBB\xBF";
 bool IsBlank(char c)
 {
     return c == ' ' || c == '\t';
-}
-
-// The part of s[from, to) without blanks at its ends, as (start, length).
-std::pair<size_t, size_t> Trim(const std::string& s, size_t from, size_t to)
-{
-    while (from < to && IsBlank(s[from]))
-        ++from;
-    while (to > from && IsBlank(s[to - 1]))
-        --to;
-    return {from, to - from};
 }
 
 char Lower(char c)
@@ -63,15 +54,13 @@ const char kCrLf[] = "\r\n";
 // One line of the file as read, with what it means. Kept small: a garbage
 // file may hold millions of (empty) lines.
 struct Line {
-    enum Kind : unsigned char { Other, Section, Entry };
     std::string raw;           // the bytes of the line, without its line end
     const char* eol = kNoEnd;  // kLf, kCrLf or kNoEnd (last line without end)
-    std::uint32_t nameStart = 0, nameLength = 0;    // section name or key in `raw`
-    std::uint32_t valueStart = 0, valueLength = 0;  // entry value in `raw`
-    Kind kind = Other;
+    ZnInifileLine parts;       // what the line is, and where its name and value are
 
-    std::string_view name() const { return std::string_view(raw).substr(nameStart, nameLength); }
-    std::string_view value() const { return std::string_view(raw).substr(valueStart, valueLength); }
+    bool is(ZnInifileLine::Kind kind) const { return parts.kind == kind; }
+    std::string_view name() const { return std::string_view(raw).substr(parts.nameStart, parts.nameLength); }
+    std::string_view value() const { return std::string_view(raw).substr(parts.valueStart, parts.valueLength); }
 };
 
 Line ParseLine(std::string raw, const char* eol)
@@ -79,38 +68,7 @@ Line ParseLine(std::string raw, const char* eol)
     Line line;
     line.raw = std::move(raw);
     line.eol = eol;
-    const std::string& s = line.raw;
-    size_t first = 0;
-    while (first < s.size() && IsBlank(s[first]))
-        ++first;
-    if (first == s.size() || s[first] == ';')
-        return line;
-    auto setName = [&](std::pair<size_t, size_t> part) {
-        line.nameStart = static_cast<std::uint32_t>(part.first);
-        line.nameLength = static_cast<std::uint32_t>(part.second);
-    };
-    if (s[first] == '[') {
-        const size_t close = s.find(']', first + 1);
-        if (close != std::string::npos) {
-            line.kind = Line::Section;
-            setName(Trim(s, first + 1, close));
-        }
-        return line;
-    }
-    const size_t eq = s.find('=', first);
-    if (eq == std::string::npos)
-        return line;
-    const auto name = Trim(s, first, eq);
-    if (name.second == 0)
-        return line;
-    setName(name);
-    line.kind = Line::Entry;
-    size_t v = eq + 1;
-    while (v < s.size() && IsBlank(s[v]))
-        ++v;
-    const auto value = Trim(s, v, s.size());
-    line.valueStart = static_cast<std::uint32_t>(v);
-    line.valueLength = static_cast<std::uint32_t>(value.second);
+    line.parts = ZnIniScanLine(line.raw);
     return line;
 }
 
@@ -122,77 +80,6 @@ bool HasBreakOrNul(std::string_view s)
 bool HasBlankEnds(std::string_view s)
 {
     return !s.empty() && (IsBlank(s.front()) || IsBlank(s.back()));
-}
-
-// Values: most are stored as they are. The few that a plain "key=value" line
-// cannot hold go between double quotes, with "\\", "\n", "\r" and "\0"
-// for backslashes, line breaks and NUL bytes inside. A quoted form is read
-// back only when it is exactly what EncodeValue makes, so every other value
-// (quotes and backslashes included) reads literally, as it always did.
-
-bool IsQuoted(std::string_view s)
-{
-    return s.size() >= 2 && s.front() == '"' && s.back() == '"';
-}
-
-bool NeedsQuotes(std::string_view v)
-{
-    return HasBlankEnds(v) || IsQuoted(v) || HasBreakOrNul(v);
-}
-
-std::string Escaped(std::string_view v)
-{
-    std::string out;
-    out.reserve(v.size() + 2);
-    for (char c : v) {
-        switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\0': out += "\\0"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
-// The text `escaped` stands for; false when it holds a "\" that Escaped
-// would not have written.
-bool Unescape(std::string_view escaped, std::string& out)
-{
-    out.clear();
-    for (size_t i = 0; i < escaped.size(); ++i) {
-        if (escaped[i] != '\\') {
-            out += escaped[i];
-            continue;
-        }
-        if (++i == escaped.size())
-            return false;
-        switch (escaped[i]) {
-        case '\\': out += '\\'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case '0': out += '\0'; break;
-        default: return false;
-        }
-    }
-    return true;
-}
-
-std::string EncodeValue(std::string_view v)
-{
-    return NeedsQuotes(v) ? "\"" + Escaped(v) + "\"" : std::string(v);
-}
-
-std::string DecodeValue(std::string_view stored)
-{
-    if (IsQuoted(stored)) {
-        const std::string_view inner = stored.substr(1, stored.size() - 2);
-        std::string value;
-        if (Unescape(inner, value) && NeedsQuotes(value) && Escaped(value) == inner)
-            return value;
-    }
-    return std::string(stored);
 }
 
 bool IsStorableName(std::string_view s)
@@ -241,7 +128,7 @@ struct ZnInifile::Content {
             index.headers.clear();
             index.keys.clear();
             for (size_t i = 0; i < lines.size(); ++i)
-                if (lines[i].kind == Line::Section) {
+                if (lines[i].is(ZnInifileLine::Section)) {
                     index.headers.push_back(i);
                     index.first.emplace(Folded(lines[i].name()), i);
                 }
@@ -300,30 +187,22 @@ struct ZnInifile::Content {
             return;
         }
         valid = true;
-        size_t at = 0;
-        if (bytes.compare(0, 3, kBom) == 0) {
-            bom = true;
-            at = 3;
-        }
+        ZnInifileScanner scanner(bytes);
+        bom = scanner.HasBom();
         bool eolSeen = false;
-        while (at < bytes.size()) {
-            size_t nl = bytes.find('\n', at);
-            if (nl == std::string::npos) {
-                lines.push_back(ParseLine(bytes.substr(at), kNoEnd));
-                break;
-            }
-            size_t end = nl;
-            const char* lineEnd = kLf;
-            if (end > at && bytes[end - 1] == '\r') {
-                --end;
-                lineEnd = kCrLf;
-            }
-            if (!eolSeen) {
+        while (scanner.Next()) {
+            const char* lineEnd = scanner.End() == ZnInifileScanner::CrLf ? kCrLf
+                                  : scanner.End() == ZnInifileScanner::Lf ? kLf
+                                                                          : kNoEnd;
+            if (!eolSeen && lineEnd != kNoEnd) {
                 eol = lineEnd;
                 eolSeen = true;
             }
-            lines.push_back(ParseLine(bytes.substr(at, end - at), lineEnd));
-            at = nl + 1;
+            Line line;
+            line.raw.assign(scanner.Text());
+            line.eol = lineEnd;
+            line.parts = scanner.Line();
+            lines.push_back(std::move(line));
         }
     }
 
@@ -380,7 +259,7 @@ struct ZnInifile::Content {
             std::unordered_map<std::string, size_t> keys;
             const size_t end = SectionEnd(static_cast<size_t>(header));
             for (size_t i = static_cast<size_t>(header) + 1; i < end; ++i)
-                if (lines[i].kind == Line::Entry)
+                if (lines[i].is(ZnInifileLine::Entry))
                     keys.emplace(Folded(lines[i].name()), i);  // a later duplicate leaves the first
             known = index.keys.emplace(static_cast<size_t>(header), std::move(keys)).first;
         }
@@ -441,7 +320,7 @@ bool ZnInifile::GetValue(const CString& section, const CString& key, ZnString& v
     const Line* entry = m_content->FindEntry(section.str(), key.str());
     if (!entry)
         return false;
-    value = ZnString(DecodeValue(entry->value()));
+    value = ZnString(ZnIniDecodeValue(entry->value()));
     return true;
 }
 
@@ -475,7 +354,7 @@ bool ZnInifile::PutValue(const CString& section, const CString& key, const CStri
     const std::string& s = section.str();
     const std::string& k = key.str();
     const std::string& v = value.str();
-    const std::string stored = EncodeValue(v);
+    const std::string stored = ZnIniEncodeValue(v);
     return c.Modify([&] {
         const long header = c.FindSection(s);
         if (header < 0) {
@@ -487,13 +366,13 @@ bool ZnInifile::PutValue(const CString& section, const CString& key, const CStri
         size_t lastEntry = static_cast<size_t>(header);
         for (size_t i = static_cast<size_t>(header) + 1; i < end; ++i) {
             Line& line = c.lines[i];
-            if (line.kind != Line::Entry)
+            if (!line.is(ZnInifileLine::Entry))
                 continue;
             if (SameName(line.name(), k)) {
-                if (DecodeValue(line.value()) == v)
+                if (ZnIniDecodeValue(line.value()) == v)
                     return false;  // already so on disk
-                line.raw = line.raw.substr(0, line.valueStart) + stored;
-                line.valueLength = static_cast<std::uint32_t>(stored.size());
+                line.raw = line.raw.substr(0, line.parts.valueStart) + stored;
+                line.parts.valueLength = static_cast<std::uint32_t>(stored.size());
                 return true;
             }
             lastEntry = i;
@@ -528,7 +407,7 @@ bool ZnInifile::DeleteSection(const CString& section)
         kept.reserve(c.lines.size());
         bool inside = false;  // within a section of that name
         for (Line& line : c.lines) {
-            if (line.kind == Line::Section)
+            if (line.is(ZnInifileLine::Section))
                 inside = SameName(line.name(), section.str());
             if (!inside)
                 kept.push_back(std::move(line));
@@ -548,7 +427,7 @@ std::vector<ZnString> ZnInifile::GetSections() const
     m_content->Refresh();
     std::unordered_set<std::string> seen;
     for (const Line& line : m_content->lines)
-        if (line.kind == Line::Section && seen.insert(Folded(line.name())).second)
+        if (line.is(ZnInifileLine::Section) && seen.insert(Folded(line.name())).second)
             names.push_back(ZnString(std::string(line.name())));
     return names;
 }
@@ -568,7 +447,7 @@ std::vector<ZnString> ZnInifile::GetKeys(const CString& section) const
     std::unordered_set<std::string> seen;
     for (size_t i = static_cast<size_t>(header) + 1; i < end; ++i) {
         const Line& line = c.lines[i];
-        if (line.kind == Line::Entry && seen.insert(Folded(line.name())).second)
+        if (line.is(ZnInifileLine::Entry) && seen.insert(Folded(line.name())).second)
             keys.push_back(ZnString(std::string(line.name())));
     }
     return keys;

@@ -12,7 +12,8 @@
 // byte order mark is skipped, the last line needs no line end. Any bytes are
 // accepted; a file larger than 4 MiB, or anything but a regular file (a
 // folder, a FIFO, a device), is not read (the object is then not valid, and
-// reads give nothing at once).
+// reads give nothing at once). ZnInifileLines.h gives the lines of a file
+// as this reads them, with their numbers, to readers of their own.
 //
 // Every value can be stored and reads back exactly. Most are written as they
 // are. A value that the plain form cannot hold is written between double

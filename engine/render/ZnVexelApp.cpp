@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "engine/core/ZnFiles.h"
+#include "engine/core/ZnSettings.h"
 #include "engine/core/ZnShell.h"
 #include "engine/render/SpriteRegistry.h"
 #include "engine/render/Vexel.h"
@@ -135,12 +136,13 @@ int ZnVexelApp::Init()
         return 1;
     m_fatal = false;
     // The stored display settings; the kernel reads them without creating them.
-    DWORD screenMode = 1, vsync = 1, auto3D = VEXEL::AutoEnable3DEnabled() ? 1 : 0;
+    DWORD screenMode = ZnSettings::ScreenMode.number, vsync = ZnSettings::VSync.number;
+    DWORD auto3D = VEXEL::AutoEnable3DEnabled() ? 1 : 0;
     if (IsOpen()) {
-        Get("AutoEnable3D", auto3D);
-        ZnReg zadido(*this, "Zadido");
-        zadido.Get("ScreenMode", screenMode);
-        zadido.Get("VSync", vsync);
+        Get(ZnSettings::AutoEnable3D.name, auto3D);
+        ZnReg display(*this, ZnSettings::DisplayKey);
+        display.Get(ZnSettings::ScreenMode.name, screenMode);
+        display.Get(ZnSettings::VSync.name, vsync);
     }
     VEXEL::AutoEnable3D(auto3D != 0);
 

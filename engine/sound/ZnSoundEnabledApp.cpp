@@ -1,6 +1,7 @@
 #include "engine/sound/ZnSoundEnabledApp.h"
 
 #include "engine/core/ZnFiles.h"
+#include "engine/core/ZnSettings.h"
 #include "engine/sound/ZnMidi.h"
 #include "engine/sound/ZnWave.h"
 
@@ -10,23 +11,14 @@ ZnSoundEnabledApp::~ZnSoundEnabledApp() = default;
 
 void ZnSoundEnabledApp::SyncOptionsWithRegistry()
 {
-    if (UsesSoundLibrary()) {
-        int sounds = 1, music = 1, musicVolume = 70, effectsVolume = 100;
-        GetPut("EnableSounds", sounds, 1);
-        GetPut("EnableMusic", music, 1);
-        GetPut("MusicVolume", musicVolume, 70);
-        GetPut("FXVolume", effectsVolume, 100);
-        ZnWave::SetDefaultVolume(effectsVolume);
-        ZnMidi::SetDefaultVolume(musicVolume);
-        ZnWave::Enable(sounds != 0);
-        ZnMidi::Enable(music != 0);
-    } else {
-        // The game plays its sound itself; only the two volumes are stored for it.
-        int musicVolume = 70, effectsVolume = 100;
-        GetPut("wav_music_volume", musicVolume, 70);
-        GetPut("wav_sound_volume", effectsVolume, 100);
-        ZnWave::SetDefaultVolume(effectsVolume);
-        ZnMidi::SetDefaultVolume(musicVolume);
+    const bool soundLibrary = UsesSoundLibrary();
+    const ZnSoundSettings sound = ZnSettings::LoadSound(*this, soundLibrary);
+    ZnWave::SetDefaultVolume(sound.effectsVolume);
+    ZnMidi::SetDefaultVolume(sound.musicVolume);
+    // A game that plays its sound itself keeps only the two volumes.
+    if (soundLibrary) {
+        ZnWave::Enable(sound.effectsEnabled != 0);
+        ZnMidi::Enable(sound.musicEnabled != 0);
     }
 }
 

@@ -1,7 +1,9 @@
 // Inside the framework: what a back end does to show dialogs. The framework
 // keeps every window's state; a back end shows it, turns the user's actions
 // into the framework's user actions (WindowObject.h) and wakes the message
-// loop. The back end in use is chosen in BackendChoice.cpp.
+// loop. The back end in use is chosen in BackendChoice.cpp. A back end that
+// shows real windows builds on ZnEventLoopBackend (EventLoopBackend.h), which
+// does the waiting for input and says what such a back end supplies.
 #pragma once
 
 #include <cstdint>

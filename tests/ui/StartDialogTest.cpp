@@ -61,17 +61,23 @@ TEST_F(StartDialog, ShowsTitleEngineAndReadsTheDefaultOf3D)
 
 TEST_F(StartDialog, LastRowFollowsTheSectionsOfGameIni)
 {
-    struct Case { const char* name; const char* ini; bool write; bool rowShown; } cases[] = {
-        {"no game.ini", "", false, false},
-        {"neither section", "[URLS]\nNewsletter=x\n", true, false},
-        {"only TellAFriend", "[TellAFriend]\nSubject=Hi\n", true, true},
-        {"only OtherGames", "[othergames]\nMessage=More\n", true, true},
+    // `file` is the name on disk (none: no file); a null `ini` makes it a folder.
+    struct Case { const char* name; const char* file; const char* ini; bool rowShown; } cases[] = {
+        {"no game.ini", nullptr, "", false},
+        {"neither section", "game.ini", "[URLS]\nNewsletter=x\n", false},
+        {"only TellAFriend", "game.ini", "[TellAFriend]\nSubject=Hi\n", true},
+        {"only OtherGames", "game.ini", "[othergames]\nMessage=More\n", true},
+        {"spelt in capitals", "GAME.INI", "[TellAFriend]\n", true},
+        {"unreadable", "game.ini", nullptr, false},
     };
     ZnDialogView full;
     for (const auto& c : cases) {
-        std::filesystem::remove(base / "root" / "game.ini");
-        if (c.write)
-            WriteRootFile("game.ini", c.ini);
+        for (const char* spelling : {"game.ini", "GAME.INI"})
+            std::filesystem::remove_all(base / "root" / spelling);
+        if (c.file && c.ini)
+            WriteRootFile(c.file, c.ini);
+        else if (c.file)
+            std::filesystem::create_directory(base / "root" / c.file);
         ZnDialogView seen;
         user().Expect(IDD_START, ZnDialogScript().Inspect([&](const ZnDialogView& v) { seen = v; }).Click(IDCANCEL));
         game.DisplayStartDialog(false);
@@ -82,7 +88,7 @@ TEST_F(StartDialog, LastRowFollowsTheSectionsOfGameIni)
     }
     // Without the row the dialog is shorter by the height of one of its
     // buttons, and the engine text moved up by as much.
-    std::filesystem::remove(base / "root" / "game.ini");
+    std::filesystem::remove_all(base / "root" / "game.ini");
     ZnDialogView shorter;
     user().Expect(IDD_START, ZnDialogScript().Inspect([&](const ZnDialogView& v) { shorter = v; }).Click(IDCANCEL));
     game.DisplayStartDialog(false);

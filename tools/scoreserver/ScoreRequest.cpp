@@ -6,8 +6,11 @@
 
 #include "engine/core/CMD5Checksum.h"
 #include "engine/core/Utf8Text.h"
+#include "scores/ScoreWire.h"
 
 namespace {
+
+namespace wire = zn_score_wire;
 
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -38,10 +41,10 @@ bool Unescape(std::string_view wire, std::string& out) {
 std::string ToUtf8(std::string_view bytes) { return Utf8FromAnyText(bytes); }
 
 bool ParseEntry(std::string_view text, const RequestLimits& limits, ScoreEntry& entry) {
-    size_t equals = text.rfind('=');  // a name may hold "=", score and time never do
+    size_t equals = text.rfind(wire::kScoreMark);  // a name may hold it, score and time never do
     if (equals == std::string_view::npos) return false;
     std::string_view name = text.substr(0, equals), value = text.substr(equals + 1);
-    size_t at = value.find('@');
+    size_t at = value.find(wire::kTimeMark);
     if (at == std::string_view::npos) return false;
     std::string_view score = value.substr(0, at), time = value.substr(at + 1);
 
@@ -98,9 +101,9 @@ std::string Md5Hex(std::string_view bytes) {
 std::string ParseScoreRequest(std::string_view query, const SignKeys& keys, const RequestLimits& limits,
                               ScoreSubmission& out) {
     out = {};
-    const std::string_view sigKey = "~sig=", gameKey = "~game=";
+    const std::string_view sigKey = wire::kSignatureField, gameKey = wire::kGameField;
     if (query.substr(0, sigKey.size()) != sigKey) return "malformed request";
-    size_t amp = query.find('&');
+    size_t amp = query.find(wire::kFieldSeparator);
     if (amp == std::string_view::npos) return "malformed request";
     std::string_view signature = query.substr(sigKey.size(), amp - sigKey.size());
 
@@ -112,7 +115,7 @@ std::string ParseScoreRequest(std::string_view query, const SignKeys& keys, cons
     std::string_view rest = params;
     if (rest.substr(0, gameKey.size()) != gameKey) return "malformed request";
     rest.remove_prefix(gameKey.size());
-    size_t end = rest.find('&');
+    size_t end = rest.find(wire::kFieldSeparator);
     std::string game;
     if (!Unescape(rest.substr(0, end), game)) return "malformed request";
     if (game.empty() || game.size() > limits.maxGameBytes || game.find('\0') != std::string::npos)
@@ -122,7 +125,7 @@ std::string ParseScoreRequest(std::string_view query, const SignKeys& keys, cons
 
     while (!rest.empty()) {
         if (out.entries.size() == limits.maxEntries) return "too many entries";
-        size_t next = rest.find('&');
+        size_t next = rest.find(wire::kFieldSeparator);
         ScoreEntry entry;
         if (!ParseEntry(rest.substr(0, next), limits, entry)) return "bad entry";
         out.entries.push_back(std::move(entry));

@@ -11,7 +11,8 @@
 // is decoded, and each field is decoded after.
 //
 // The fields are positional: "~sig" first, "~game" second, entries after,
-// so nothing inside a name can add or replace a parameter.
+// so nothing inside a name can add or replace a parameter. The words are
+// those of scores/ScoreWire.h, as the game spells them.
 #pragma once
 
 #include <string>

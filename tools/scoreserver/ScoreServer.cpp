@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "scores/ScoreKeys.h"
+#include "scores/ScoreWire.h"
 #include "tools/scoreserver/ConnectionWatch.h"
 #include "tools/scoreserver/GroupCommitter.h"
 #include "tools/scoreserver/LeaderboardPage.h"
@@ -29,7 +30,7 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-const char kScorePath[] = "/scoredb/ss1.php";
+const std::string kScorePath = std::string("/") + zn_score_wire::kScorePath;
 const char kBoardPath[] = "/scoredb/highscores";
 const char kTextType[] = "text/plain; charset=utf-8";
 
@@ -125,7 +126,7 @@ struct ServerCallbacks {
 
     static MHD_Result Submit(ScoreServer& server, MHD_Connection* connection, Exchange& exchange) {
         if (exchange.committed.load(std::memory_order_acquire)) {
-            if (exchange.outcome == GroupCommitter::Outcome::Stored) return Text(server, connection, exchange, 200, "OK");
+            if (exchange.outcome == GroupCommitter::Outcome::Stored) return Text(server, connection, exchange, 200, zn_score_wire::kAcceptedAnswer);
             if (exchange.outcome == GroupCommitter::Outcome::TimedOut)
                 return Text(server, connection, exchange, 503, "storage slow");
             return Text(server, connection, exchange, 503, "storage failed");
@@ -139,7 +140,7 @@ struct ServerCallbacks {
         exchange.game = submission.game;
         exchange.entries = submission.entries.size();
         KeepWithinWindow(server.m_settings.submissionWindowDays, submission.entries);
-        if (submission.entries.empty()) return Text(server, connection, exchange, 200, "OK");
+        if (submission.entries.empty()) return Text(server, connection, exchange, 200, zn_score_wire::kAcceptedAnswer);
         // Wait for the commit without holding the serving thread; the
         // writer resumes the connection, and this runs again.
         MHD_suspend_connection(connection);

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "engine/core/ZnFiles.h"
+#include "engine/core/ZnInifileLines.h"
 #include "engine/core/ZnString.h"
 #include "particles/ZnEffectKeys.h"
 #include "particles/ZnParticleRecord.h"
@@ -21,7 +22,8 @@ namespace {
 // ---------------------------------------------------------------------------
 // The file as the library's INI reader sees it: lines, sections and entries.
 // Names are matched without regard to case; the first section or key of a
-// name counts; blanks around names and values are not part of them.
+// name counts; values are read as the reader reads them (a quoted value
+// loses its quotes where ZnInifile would take them off).
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -67,7 +69,8 @@ std::string Shown(const std::string& s)
 
 struct Entry {
     std::string key;
-    std::string value;
+    std::string value;    // as the game reads it
+    std::string written;  // as the file spells it, for messages
     int line;
 };
 
@@ -94,8 +97,8 @@ private:
     std::vector<ZnFxMessage> m_list;
 };
 
-// Splits the file into sections as the INI reader does, reporting lines it
-// ignores and names given twice.
+// Splits the file into sections with the INI reader's own scanner, reporting
+// lines it ignores and names given twice.
 std::vector<Section> Scan(const std::string& bytes, Messages& out)
 {
     std::vector<Section> sections;
@@ -104,32 +107,30 @@ std::vector<Section> Scan(const std::string& bytes, Messages& out)
     bool inRepeated = false;
     std::set<std::string> keysSeen;
 
-    size_t at = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-    int lineNo = 0;
-    while (at < bytes.size()) {
-        size_t nl = bytes.find('\n', at);
-        size_t end = nl == std::string::npos ? bytes.size() : nl;
-        std::string raw = bytes.substr(at, end - at);
-        if (!raw.empty() && raw.back() == '\r' && nl != std::string::npos)
-            raw.pop_back();
-        at = nl == std::string::npos ? bytes.size() : nl + 1;
-        ++lineNo;
-
-        size_t first = 0;
-        while (first < raw.size() && IsBlank(raw[first]))
-            ++first;
-        if (first == raw.size() || raw[first] == ';')
+    ZnInifileScanner scanner(bytes);
+    while (scanner.Next()) {
+        const int lineNo = scanner.Number();
+        const ZnInifileLine::Kind kind = scanner.Line().kind;
+        if (kind == ZnInifileLine::Blank || kind == ZnInifileLine::Comment)
             continue;
-        if (raw.find('\0') != std::string::npos)
+        if (scanner.Text().find('\0') != std::string_view::npos)
             out.Warning(lineNo, "the line holds a NUL byte");
-        if (raw[first] == '[') {
-            size_t close = raw.find(']', first + 1);
-            if (close == std::string::npos) {
-                out.Error(lineNo, "\"[\" without \"]\": the line is ignored");
-                continue;
-            }
-            std::string name = Trim(raw.substr(first + 1, close - first - 1));
-            if (!Trim(raw.substr(close + 1)).empty())
+        switch (kind) {
+        case ZnInifileLine::Unclosed:
+            out.Error(lineNo, "\"[\" without \"]\": the line is ignored");
+            continue;
+        case ZnInifileLine::Other:
+            out.Error(lineNo, "neither a section, a key=value entry nor a comment: the line is ignored");
+            continue;
+        case ZnInifileLine::NoKey:
+            out.Error(lineNo, "an entry without a key: the line is ignored");
+            continue;
+        default:
+            break;
+        }
+        const std::string name(scanner.Name());
+        if (kind == ZnInifileLine::Section) {
+            if (!scanner.WrittenValue().empty())
                 out.Warning(lineNo, "text after \"]\" is ignored");
             auto found = byName.find(Lower(name));
             if (found != byName.end()) {
@@ -147,27 +148,17 @@ std::vector<Section> Scan(const std::string& bytes, Messages& out)
             keysSeen.clear();
             continue;
         }
-        size_t eq = raw.find('=', first);
-        if (eq == std::string::npos) {
-            out.Error(lineNo, "neither a section, a key=value entry nor a comment: the line is ignored");
-            continue;
-        }
-        std::string key = Trim(raw.substr(first, eq - first));
-        if (key.empty()) {
-            out.Error(lineNo, "an entry without a key: the line is ignored");
-            continue;
-        }
         if (!current) {
             if (!inRepeated)
-                out.Error(lineNo, "\"" + Shown(key) + "\" comes before the first section: it is never read");
+                out.Error(lineNo, "\"" + Shown(name) + "\" comes before the first section: it is never read");
             continue;
         }
-        if (!keysSeen.insert(Lower(key)).second) {
-            out.Error(lineNo, "\"" + Shown(key) + "\" was already given in [" + Shown(current->name) +
+        if (!keysSeen.insert(Lower(name)).second) {
+            out.Error(lineNo, "\"" + Shown(name) + "\" was already given in [" + Shown(current->name) +
                                   "]: this one is never read");
             continue;
         }
-        current->entries.push_back({key, Trim(raw.substr(eq + 1)), lineNo});
+        current->entries.push_back({name, scanner.Value(), std::string(scanner.WrittenValue()), lineNo});
     }
     return sections;
 }
@@ -218,11 +209,11 @@ void CheckInteger(const Entry& e, Messages& out, const char* what = "a whole num
     long long v = 0;
     const long reads = ZnString(e.value.c_str()).atol();
     if (!ExactInteger(e.value, v)) {
-        out.Error(e.line, e.key + "=" + Shown(e.value) + " is not " + what + ": it reads as " + std::to_string(reads));
+        out.Error(e.line, e.key + "=" + Shown(e.written) + " is not " + what + ": it reads as " + std::to_string(reads));
         return;
     }
     if (v < INT32_MIN || v > INT32_MAX)
-        out.Error(e.line, e.key + "=" + Shown(e.value) + " is beyond the 32-bit range: it reads as " +
+        out.Error(e.line, e.key + "=" + Shown(e.written) + " is beyond the 32-bit range: it reads as " +
                               std::to_string(reads));
 }
 
@@ -232,7 +223,7 @@ void CheckValue(const ZnEffectKey& key, const Entry& e, Messages& out)
     case ZnKeyType::Flag: {
         long long v = 0;
         if (!e.value.empty() && !ExactInteger(e.value, v))
-            out.Error(e.line, e.key + "=" + Shown(e.value) + " is not a number: it reads as " +
+            out.Error(e.line, e.key + "=" + Shown(e.written) + " is not a number: it reads as " +
                                   (ParseFlag(e.value.c_str()) ? "true" : "false") + " (write 1 or 0)");
         break;
     }
@@ -246,10 +237,10 @@ void CheckValue(const ZnEffectKey& key, const Entry& e, Messages& out)
         const char* end = nullptr;
         const double v = text.atof(&end);
         if (!end || *end != '\0')
-            out.Error(e.line, e.key + "=" + Shown(e.value) + " is not a number: it reads as " +
+            out.Error(e.line, e.key + "=" + Shown(e.written) + " is not a number: it reads as " +
                                   std::to_string(ParseReal(e.value.c_str())));
         else if (!std::isfinite(v))
-            out.Error(e.line, e.key + "=" + Shown(e.value) + " is not a finite number");
+            out.Error(e.line, e.key + "=" + Shown(e.written) + " is not a finite number");
         break;
     }
     case ZnKeyType::Color: {
@@ -281,20 +272,20 @@ void CheckValue(const ZnEffectKey& key, const Entry& e, Messages& out)
             break;
         const std::string lower = Lower(e.value);
         if (lower == "never_die" || lower == "die_right_away") {
-            out.Error(e.line, "Life=" + Shown(e.value) + " reads as 0: the literals are written NEVER_DIE and "
+            out.Error(e.line, "Life=" + Shown(e.written) + " reads as 0: the literals are written NEVER_DIE and "
                                                          "DIE_RIGHT_AWAY");
             break;
         }
         CheckInteger(e, out, "a whole number, NEVER_DIE or DIE_RIGHT_AWAY");
         long long v = 0;
         if (ExactInteger(e.value, v) && v < -1)
-            out.Warning(e.line, "Life=" + e.value + " dies at its first update (only -1 means never)");
+            out.Warning(e.line, "Life=" + Shown(e.written) + " dies at its first update (only -1 means never)");
         break;
     }
     case ZnKeyType::Shape:
         if (!e.value.empty() && ZnParticleShapes::FindBuiltin(e.value.c_str()) < 0) {
             std::string near = NearestName(e.value, KnownShapes());
-            out.Error(e.line, "Shape=" + Shown(e.value) + " is not a built-in shape: it reads as DOT" +
+            out.Error(e.line, "Shape=" + Shown(e.written) + " is not a built-in shape: it reads as DOT" +
                                   (near.empty() ? std::string(" (the shapes are DOT, BIGDOT, SMOKE, SPARKLE, "
                                                               "PULSE, FLARE, EXPLOSION, BUBBLE)")
                                                 : " (did you mean " + near + "?)"));
@@ -635,7 +626,7 @@ std::vector<ZnFxMessage> CheckEffectText(const std::string& bytes, const ZnFxChe
         CheckInteger(*count, out);
         n = ZnString(count->value.c_str()).atol();
         if (n > kMaxParticleKinds) {
-            out.Error(count->line, std::string(kNumParticlesKey) + "=" + Shown(count->value) + " is above " +
+            out.Error(count->line, std::string(kNumParticlesKey) + "=" + Shown(count->written) + " is above " +
                                        std::to_string(kMaxParticleKinds) + ": the file does not load");
             n = 0;
         } else if (n < 0) {
@@ -643,10 +634,10 @@ std::vector<ZnFxMessage> CheckEffectText(const std::string& bytes, const ZnFxChe
             n = 0;
         }
     }
-    if (!name || name->value.empty())
+    if (!name || name->value.c_str()[0] == '\0')  // the game's name ends at a NUL byte
         out.Error(name ? name->line : header->line, std::string(kEffectNameKey) + " is missing or empty: the file does not load");
     else if (name->value.find(';') != std::string::npos)
-        out.Warning(name->line, std::string(kEffectNameKey) + "=" + Shown(name->value) +
+        out.Warning(name->line, std::string(kEffectNameKey) + "=" + Shown(name->written) +
                                     ": a \";\" after a value is part of it (only a line that starts with \";\" is a "
                                     "comment), so the game must fire the effect by all of that text. Put the comment "
                                     "on a line of its own");
@@ -697,7 +688,7 @@ std::vector<ZnFxMessage> CheckEffectText(const std::string& bytes, const ZnFxChe
                 continue;
             }
             CheckValue(*key, e, out);
-            ApplyParticleKey(*key, ZnString(e.value.c_str()), kind.record);
+            ApplyParticleKey(*key, ZnString(e.value), kind.record);
             kind.keyLines[key] = e.line;
         }
     }

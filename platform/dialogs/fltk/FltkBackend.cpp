@@ -39,6 +39,7 @@
 
 #include "platform/dialogs/CDialog.h"
 #include "platform/dialogs/ControlKeys.h"
+#include "platform/dialogs/EventLoopBackend.h"
 #include "platform/dialogs/WindowObject.h"
 #include "platform/dialogs/fltk/FontFallback.h"
 #include "platform/dialogs/fltk/TextLayout.h"
@@ -47,17 +48,6 @@
 using namespace zn_dialogs;
 
 namespace {
-
-// The user's actions, gathered while FLTK handles an event and done once it
-// has returned, so that handlers (which may run loops of their own) never run
-// inside FLTK's event handling.
-std::deque<std::function<void()>>& Pending()
-{
-    static std::deque<std::function<void()>> pending;
-    return pending;
-}
-
-void Later(std::function<void()> action) { Pending().push_back(std::move(action)); }
 
 // --- Keys: FLTK's key codes to Windows virtual-key codes.
 
@@ -781,7 +771,7 @@ void TimerFired(void* data)
     Fl::repeat_timeout(t->seconds, &TimerFired, data);
 }
 
-class FltkBackend : public ZnDialogBackend {
+class FltkBackend final : public ZnEventLoopBackend {
 public:
     const char* Name() const override { return "fltk"; }
 
@@ -839,29 +829,6 @@ public:
         Fl::flush();
     }
 
-    void Changed(HWND window) override
-    {
-        if (window->isDialog)
-            ApplyDialog(window);
-        else
-            Apply(window);
-    }
-
-    bool WaitForInput() override
-    {
-        if (ModalStack().empty())
-            return false;
-        if (Pending().empty())
-            Fl::wait(0.25);
-        RunPending();
-        return true;
-    }
-
-    void PollInput() override
-    {
-        Fl::check();
-        RunPending();
-    }
 
     void TimerSet(HWND window, UINT_PTR id, UINT elapse) override
     {
@@ -936,20 +903,9 @@ public:
     }
 
 private:
-    // The user's actions in the order they happened, each taken from the
-    // queue before it runs, and none while the messages of the one before
-    // wait: input is handled in order, as on Windows. An action that opens a
-    // loop of its own (a nested dialog, a key capture) leaves the actions
-    // after it to that loop, so a key pressed right after a click still
-    // reaches what the click opened.
-    static void RunPending()
-    {
-        while (!Pending().empty() && !MessagesWaiting()) {
-            std::function<void()> action = std::move(Pending().front());
-            Pending().pop_front();
-            action();
-        }
-    }
+    // Widgets queue the user's actions (Later) while FLTK handles an event.
+    void WaitForEvents(double seconds) override { Fl::wait(seconds); }
+    void PumpEvents() override { Fl::check(); }
 
     void Build(HWND c)
     {
@@ -1037,7 +993,7 @@ private:
         c->backend = std::move(data);
     }
 
-    void ApplyDialog(HWND d)
+    void ApplyDialog(HWND d) override
     {
         auto* data = dynamic_cast<DialogData*>(d->backend.get());
         if (!data || !data->window)
@@ -1059,7 +1015,7 @@ private:
         window->redraw();
     }
 
-    void Apply(HWND c)
+    void Apply(HWND c) override
     {
         auto* data = dynamic_cast<ControlData*>(c->backend.get());
         if (!data || !data->widget)

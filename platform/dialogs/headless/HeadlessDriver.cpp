@@ -13,7 +13,7 @@
 using namespace zn_dialogs;
 
 struct ZnDialogScript::Step {
-    enum Kind { Click, Focus, Type, TypeInto, Key, Check, ChooseIndex, ChooseText, Slide, ClickTrack, FireTimer, Close, End, Inspect, Do };
+    enum Kind { Click, Focus, Type, TypeInto, Key, Check, ChooseIndex, ChooseText, Slide, ClickTrack, FireTimer, Close, End, LetRun, Inspect, Do };
     Kind kind;
     int id = 0;
     std::string text;
@@ -72,6 +72,7 @@ ZnDialogScript& ZnDialogScript::ClickTrack(int id, int position) { m_steps.push_
 ZnDialogScript& ZnDialogScript::FireTimer(UINT_PTR id) { m_steps.push_back(MakeStep(Step::FireTimer, 0, {}, static_cast<int>(id))); return *this; }
 ZnDialogScript& ZnDialogScript::Close() { m_steps.push_back(MakeStep(Step::Close)); return *this; }
 ZnDialogScript& ZnDialogScript::End(int code) { m_steps.push_back(MakeStep(Step::End, 0, {}, code)); return *this; }
+ZnDialogScript& ZnDialogScript::LetRun() { m_steps.push_back(MakeStep(Step::LetRun)); return *this; }
 
 ZnDialogScript& ZnDialogScript::Inspect(std::function<void(const ZnDialogView&)> look)
 {
@@ -156,8 +157,10 @@ struct ZnHeadlessDriver::Impl {
         for (auto it = running.begin(); it != running.end(); ++it) {
             if (it->dialog != dialog)
                 continue;
-            if (it->next < it->steps.size())
-                problems.push_back(Describe(dialog) + " closed with " + std::to_string(it->steps.size() - it->next) +
+            // A LetRun waiting for this end is done by it.
+            const size_t done = it->next + (it->next < it->steps.size() && it->steps[it->next]->kind == Step::LetRun);
+            if (done < it->steps.size())
+                problems.push_back(Describe(dialog) + " closed with " + std::to_string(it->steps.size() - done) +
                                    " script step(s) left");
             running.erase(it);
             break;
@@ -219,6 +222,8 @@ struct ZnHeadlessDriver::Impl {
             HWND f = GetFocus();
             return IsWindow(f) && f->parent == dialog && (!f->shown || !f->enabled);
         }
+        case Step::LetRun:
+            return true;  // until the dialog ends
         default:
             return false;
         }
@@ -361,6 +366,9 @@ struct ZnHeadlessDriver::Impl {
         case Step::End:
             if (dialog->dialog)
                 dialog->dialog->EndDialog(s.number);
+            break;
+        case Step::LetRun:
+            problems.push_back("LetRun in " + Describe(dialog) + ": still up after the action deadline");
             break;
         case Step::Inspect:
             if (s.look)

@@ -21,8 +21,8 @@
 // periods pass. Only when the control is still hidden or disabled after the
 // action deadline (15 s; SetActionDeadline) is the action tried and
 // reported as a problem; a control the dialog does not have fails at once.
-// Outside such a wait the dialog's timers fire only when a script says so
-// (FireTimer).
+// Outside such a wait (and LetRun) the dialog's timers fire only when a
+// script says so (FireTimer).
 //
 // A dialog without a script is not shown: DoModal returns -1 and a problem
 // is recorded. Message boxes without a script of their own are answered
@@ -89,6 +89,10 @@ public:
     ZnDialogScript& Close();
     // Ends the dialog with `code` as EndDialog would.
     ZnDialogScript& End(int code);
+    // The user leaves the dialog to itself until it ends (its own code ends
+    // it): meanwhile it runs and its timers fire as their periods pass. Still
+    // up after the action deadline, it is ended as a script that ran out.
+    ZnDialogScript& LetRun();
     // Looks at the dialog as it is at this point.
     ZnDialogScript& Inspect(std::function<void(const ZnDialogView&)> look);
     // Runs any code on the dialog at this point.

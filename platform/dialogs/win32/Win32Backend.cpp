@@ -12,10 +12,10 @@
 #include "platform/dialogs/win32/Win32Backend.h"
 
 #include <algorithm>
-#include <deque>
 #include <functional>
 
 #include "platform/dialogs/CDialog.h"
+#include "platform/dialogs/EventLoopBackend.h"
 #include "platform/dialogs/WindowObject.h"
 #include "platform/dialogs/headless/HeadlessDriver.h"
 #include "platform/dialogs/win32/NativeDialogs.h"
@@ -24,17 +24,6 @@ using namespace zn_dialogs;
 using namespace zn_win32;
 
 namespace {
-
-// The user's actions, gathered while the system delivers its messages and
-// done once it has returned, so that handlers (which may run loops of their
-// own) never run inside a window procedure of the system.
-std::deque<std::function<void()>>& Pending()
-{
-    static std::deque<std::function<void()>> pending;
-    return pending;
-}
-
-void Later(std::function<void()> action) { Pending().push_back(std::move(action)); }
 
 HWND Framework(Key key) { return static_cast<HWND>(key); }
 
@@ -216,7 +205,7 @@ public:
     }
 };
 
-class Win32Backend final : public ZnDialogBackend {
+class Win32Backend final : public ZnEventLoopBackend {
 public:
     const char* Name() const override { return "win32"; }
 
@@ -273,30 +262,6 @@ public:
         NativeDestroyDialog(native);
     }
 
-    void Changed(HWND window) override
-    {
-        if (window->isDialog)
-            ApplyDialog(window);
-        else
-            Apply(window);
-    }
-
-    bool WaitForInput() override
-    {
-        if (ModalStack().empty())
-            return false;
-        if (Pending().empty())
-            NativeWait(0.25);
-        RunPending();
-        return true;
-    }
-
-    void PollInput() override
-    {
-        NativePump();
-        RunPending();
-    }
-
     void TimerSet(HWND window, UINT_PTR id, UINT elapse) override { NativeSetTimer(window, id, elapse); }
     void TimerKilled(HWND window, UINT_PTR id) override { NativeKillTimer(window, id); }
     void Beep(UINT type) override { NativeBeep(type); }
@@ -311,20 +276,12 @@ public:
     }
 
 private:
-    // The user's actions in the order they happened, each taken from the
-    // queue before it runs, and none while the messages of the one before
-    // wait: an action that opens a loop of its own (a nested dialog, a key
-    // capture) leaves the actions after it to that loop.
-    static void RunPending()
-    {
-        while (!Pending().empty() && !MessagesWaiting()) {
-            std::function<void()> action = std::move(Pending().front());
-            Pending().pop_front();
-            action();
-        }
-    }
+    // The system's window procedures queue the user's actions (Later, from
+    // Events) while it delivers its messages.
+    void WaitForEvents(double seconds) override { NativeWait(seconds); }
+    void PumpEvents() override { NativePump(); }
 
-    void ApplyDialog(HWND d)
+    void ApplyDialog(HWND d) override
     {
         NativeWindow* native = NativeOf(d);
         if (!native)
@@ -340,7 +297,7 @@ private:
                                             top + std::max<LONG>(client.bottom, 1)});
     }
 
-    static void ApplyFocus(HWND dialog)
+    void ApplyFocus(HWND dialog)
     {
         HWND f = GetFocus();
         if (IsWindow(f) && f->parent == dialog)
@@ -349,7 +306,7 @@ private:
             NativeFocusDialog(NativeOf(dialog));
     }
 
-    static void Apply(HWND c)
+    void Apply(HWND c) override
     {
         NativeWindow* native = NativeOf(c);
         if (!native)

@@ -1,4 +1,5 @@
 #include "engine/core/ZnInifile.h"
+#include "engine/core/ZnInifileLines.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,43 @@ TEST(ZnInifile, ReadsAsTheIniRulesSay)
         EXPECT_EQ(value.str(), c.value) << c.what;
         EXPECT_EQ(ini.GetValue(c.section, c.key).str(), c.value) << c.what;
     }
+}
+
+// The scanner others read files with (znfx check) sees each line as
+// GetValue does, and tells its number.
+TEST(ZnInifile, ScannerSeesTheLinesAsTheReaderDoes)
+{
+    using K = ZnInifileLine;
+    struct Seen {
+        int number;
+        K::Kind kind;
+        std::string name, value;
+    };
+    const std::string file = "\xEF\xBB\xBF; Zoë\r\n\n [ Ωmega ] tail\r\nk = \" 3\" \nk2=\"a\"\n"
+                             "[unclosed\n=v\ngarbage\n\t\nlast=日本";
+    const Seen expected[] = {
+        {1, K::Comment, "", ""},    {2, K::Blank, "", ""},   {3, K::Section, "Ωmega", "tail"},
+        {4, K::Entry, "k", " 3"},   {5, K::Entry, "k2", "\"a\""}, {6, K::Unclosed, "", ""},
+        {7, K::NoKey, "", ""},      {8, K::Other, "", ""},   {9, K::Blank, "", ""},
+        {10, K::Entry, "last", "日本"},
+    };
+    ZnInifileScanner scanner(file);
+    EXPECT_TRUE(scanner.HasBom());
+    for (const Seen& e : expected) {
+        ASSERT_TRUE(scanner.Next()) << e.number;
+        EXPECT_EQ(scanner.Number(), e.number);
+        EXPECT_EQ(scanner.Line().kind, e.kind) << e.number;
+        EXPECT_EQ(scanner.Name(), e.name) << e.number;
+        EXPECT_EQ(e.kind == K::Section ? std::string(scanner.WrittenValue()) : scanner.Value(), e.value) << e.number;
+    }
+    EXPECT_EQ(scanner.End(), ZnInifileScanner::NoEnd);
+    EXPECT_FALSE(scanner.Next());
+
+    TempFolder dir;
+    dir.Write("scanned.ini", file);
+    const ZnInifile ini((dir / "scanned.ini").c_str());
+    EXPECT_EQ(ini.GetValue("Ωmega", "k").str(), " 3");
+    EXPECT_EQ(ini.GetValue("Ωmega", "last").str(), "日本");
 }
 
 TEST(ZnInifile, RewriteKeepsEverythingAroundTheChange)

@@ -1,5 +1,6 @@
 # tests of settings keys, threads and locks, HTTP and MD5
 zn_test(NAME test_core_registry SOURCES ${CMAKE_CURRENT_LIST_DIR}/ZnRegTest.cpp LIBS zncore)
+zn_test(NAME test_core_settings_table SOURCES ${CMAKE_CURRENT_LIST_DIR}/SettingsTableTest.cpp LIBS zncore)
 zn_test(NAME test_core_registry_stand_in SOURCES ${CMAKE_CURRENT_LIST_DIR}/ZnRegStandInTest.cpp LIBS zncore)
 zn_test(NAME test_core_threads SOURCES ${CMAKE_CURRENT_LIST_DIR}/ZnThreadTest.cpp LIBS zncore LABELS threads)
 zn_test(NAME test_core_thread_lifetime SOURCES ${CMAKE_CURRENT_LIST_DIR}/ZnThreadLifetimeTest.cpp LIBS zncore)

@@ -139,6 +139,44 @@ TEST_F(ActionWait, AControlStillDisabledAtTheDeadlineFailsLoudly)
     EXPECT_LE(dlg.ticks, static_cast<int>(deadline.count() / kTickMs) + 1);
 }
 
+// A dialog left to itself runs with its timers firing until its own code
+// ends it; one that never ends is ended at the deadline, loudly.
+TEST_F(ActionWait, ADialogLeftToItselfRunsUntilItEndsOrTheDeadline)
+{
+    class EndsAtTickDlg : public LateDlg {
+    public:
+        explicit EndsAtTickDlg(int endAt) : LateDlg(kAgree, false, 0), m_endAt(endAt) {}
+
+    protected:
+        void OnTimer(UINT_PTR id) override
+        {
+            LateDlg::OnTimer(id);
+            if (ticks == m_endAt)
+                EndDialog(IDOK);
+        }
+
+    private:
+        int m_endAt;
+    };
+    user.SetActionDeadline(std::chrono::milliseconds(300));
+    {
+        user.Expect(kFormTemplate, ZnDialogScript().LetRun());
+        EndsAtTickDlg dlg(3);
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(dlg.ticks, 3);
+        EXPECT_TRUE(user.Problems().empty()) << testing::PrintToString(user.Problems());
+    }
+    {
+        user.Expect(kFormTemplate, ZnDialogScript().LetRun());
+        EndsAtTickDlg dlg(0);
+        EXPECT_EQ(dlg.DoModal(), -1);
+        EXPECT_GE(dlg.ticks, 1);
+        EXPECT_EQ(user.Problems(), (std::vector<std::string>{
+                                       "LetRun in dialog 9001 \"Form\": still up after the action deadline",
+                                       "script for dialog 9001 \"Form\" ran out before the dialog ended"}));
+    }
+}
+
 // Without a wait, the dialog's timers fire only when a script says so: what
 // a dialog shows before its first tick stays testable.
 TEST_F(ActionWait, TimersDoNotFireWhileNothingWaits)

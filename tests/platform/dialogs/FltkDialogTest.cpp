@@ -1,5 +1,7 @@
 // Dialogs in real windows (FLTK back end, under Xvfb): real clicks and key
 // presses sent through the X test extension by xdotool, and screenshots.
+// What every back end does alike is walked in DialogBackEndTest.cpp; here is
+// what only the FLTK back end shows.
 #include <gtest/gtest.h>
 
 #include <spawn.h>
@@ -14,6 +16,7 @@
 #include "platform/dialogs/testing/DialogCapture.h"
 #include "platform/dialogs/testing/DialogScreenshot.h"
 #include "tests/platform/dialogs/CloseBox.h"
+#include "tests/platform/dialogs/KeyLogDialog.h"
 #include "tests/platform/dialogs/TestDialogs.h"
 
 extern char** environ;
@@ -21,7 +24,7 @@ extern char** environ;
 namespace {
 
 constexpr int kCapture = kName;
-constexpr UINT_PTR kDrive = 1, kGiveUp = 2;
+constexpr UINT_PTR kDrive = 1, kGiveUp = KeyLogDlg::kGiveUp;
 
 // Starts xdotool with `args` without waiting for it (the dialog's loop must
 // run meanwhile to receive what it sends).
@@ -58,55 +61,26 @@ bool FocusWindow(const std::string& title)
     return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-LRESULT CaptureProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    auto previous = reinterpret_cast<WNDPROC>(GetWindowLongPtr(hwnd, GWLP_USERDATA));
-    switch (message) {
-    case WM_KILLFOCUS:
-        SetWindowLongPtr(hwnd, GWLP_USERDATA, 0);
-        SetWindowLongPtr(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
-        return CallWindowProc(previous, hwnd, message, wParam, lParam);
-    case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
-    case WM_CHAR: {
-        // Keeps a log of every key message: "d25" key down of VK 0x25, "c65" character 65.
-        CString text;
-        CWnd::FromHandle(hwnd)->GetWindowText(text);
-        CString add;
-        add.Format("%s%X ", message == WM_CHAR ? "c" : "d", static_cast<unsigned>(wParam));
-        CWnd::FromHandle(hwnd)->SetWindowText(text + add);
-        return 0;
-    }
-    default:
-        return CallWindowProc(previous, hwnd, message, wParam, lParam);
-    }
-}
-
-class RealCaptureDlg : public CDialog {
+// The key capture of the back-end suite, driven by xdotool started from the
+// dialog's own handler once it is up.
+class RealCaptureDlg : public KeyLogDlg {
 public:
     // `busy`: the dialog's thread is held up while the user clicks and types,
     // so that the click, the keys and the last click all wait for it at once.
-    explicit RealCaptureDlg(bool busy = false) : CDialog(kNestedTemplate), m_busy(busy) {}
-    std::string log;
-    int captures = 0;
+    explicit RealCaptureDlg(bool busy) : m_busy(busy) {}
     pid_t driver = -1;
 
 protected:
     BOOL OnInitDialog() override
     {
-        CDialog::OnInitDialog();
-        GotoDlgCtrl(GetDlgItem(IDCANCEL));
+        KeyLogDlg::OnInitDialog();
         SetTimer(kDrive, 200);
-        SetTimer(kGiveUp, 20000);
         return FALSE;
     }
     void OnTimer(UINT_PTR id) override
     {
-        if (id == kGiveUp) {
-            GotoDlgCtrl(GetDlgItem(IDCANCEL));  // ends a capture loop still running
-            EndDialog(-2);
-            return;
-        }
+        if (id != kDrive)
+            return KeyLogDlg::OnTimer(id);
         KillTimer(kDrive);
         Drive();
     }
@@ -132,48 +106,17 @@ protected:
             driver = -1;
         }
     }
-    afx_msg void OnSetfocusCapture()
-    {
-        ++captures;
-        HWND field = GetDlgItem(kCapture)->m_hWnd;
-        SetWindowLongPtr(field, GWLP_USERDATA, GetWindowLongPtr(field, GWLP_WNDPROC));
-        SetWindowLongPtr(field, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CaptureProc));
-        CaptureStarted();
-        MSG msg;
-        while (GetMessage(&msg, nullptr, 0, 0)) {
-            TranslateMessage(&msg);
-            DispatchMessage(&msg);
-            if (GetWindowLongPtr(field, GWLP_USERDATA) == 0)
-                break;
-        }
-        CString text;
-        GetDlgItemText(kCapture, text);
-        log = text.str();
-    }
-    virtual void CaptureStarted() {}
-    DECLARE_MESSAGE_MAP()
 
 private:
     bool m_busy;
 };
 
-BEGIN_MESSAGE_MAP(RealCaptureDlg, CDialog)
-    ON_EN_SETFOCUS(kCapture, &RealCaptureDlg::OnSetfocusCapture)
-END_MESSAGE_MAP()
-
-TEST(FltkDialogs, RunOnTheFltkBackEnd)
+// Held up (the click that opens the capture loop, the keys and the click on
+// OK all wait at once): the keys must still go into the loop the click
+// opened, in order, before OK. (The back-end suite walks it quickly.)
+TEST(FltkDialogs, RealKeysReachTheReplacedWindowProcedureWhileTheDialogIsHeldUp)
 {
-    EXPECT_STREQ(ZnDialogBackendName(), "fltk");
-}
-
-// Quick (the dialog sees each input as it comes) and held up (the click that
-// opens the capture loop, the keys and the click on OK all wait at once: the
-// keys must still go into the loop the click opened, in order, before OK).
-class RealCapture : public testing::TestWithParam<bool> {};
-
-TEST_P(RealCapture, RealKeysReachTheReplacedWindowProcedure)
-{
-    RealCaptureDlg dlg(GetParam());
+    RealCaptureDlg dlg(true);
     const INT_PTR result = dlg.DoModal();
     Reap(dlg.driver);
     ASSERT_EQ(result, IDOK) << "log: " << dlg.log;
@@ -183,12 +126,11 @@ TEST_P(RealCapture, RealKeysReachTheReplacedWindowProcedure)
     EXPECT_EQ(dlg.log, "d9 c9 d1B c1B dD cD d10 d41 c41 d25 ");
 }
 
-INSTANTIATE_TEST_SUITE_P(FltkDialogs, RealCapture, testing::Values(false, true), PaceName);
-
 // The close box pressed while a key capture runs ends the capture loop and
 // the dialog at once (not at the next click).
 class CloseDuringCaptureDlg : public RealCaptureDlg {
 public:
+    CloseDuringCaptureDlg() : RealCaptureDlg(false) {}
     bool closeSent = false;
 
 protected:
@@ -300,45 +242,6 @@ TEST_P(EnabledByTyping, EachClickFindsTheButtonAsTheInputBeforeItLeftIt)
 
 INSTANTIATE_TEST_SUITE_P(FltkDialogs, EnabledByTyping, testing::Values(false, true), PaceName);
 
-// Tab, Shift+Tab and the mnemonics with real keys: the same walk as the
-// headless test of the framework, so both back ends agree.
-class RealMnemonicDlg : public MnemonicDlg {
-public:
-    pid_t driver = -1;
-
-protected:
-    BOOL OnInitDialog() override
-    {
-        MnemonicDlg::OnInitDialog();
-        SetTimer(kDrive, 200);
-        SetTimer(kGiveUp, 20000);
-        return TRUE;
-    }
-    void OnTimer(UINT_PTR id) override
-    {
-        if (id == kGiveUp)
-            return EndDialog(-2);
-        KillTimer(kDrive);
-        if (FocusWindow("Keys"))
-            driver = StartXdotool({"key", "--delay", "80", "Tab", "Tab", "shift+Tab", "alt+e", "a", "alt+n", "s",
-                                   "alt+d", "alt+s", "Return"});
-        if (driver < 0)
-            EndDialog(-3);
-    }
-};
-
-TEST(FltkDialogs, MnemonicsAndTabOrderWithRealKeys)
-{
-    RealMnemonicDlg dlg;
-    const INT_PTR result = dlg.DoModal();
-    Reap(dlg.driver);
-    EXPECT_EQ(result, IDOK);
-    EXPECT_EQ(dlg.focused, (std::vector<int>{kName, kSound, kAssign, kSound, kRestore, kAssign, kName, kSound}));
-    EXPECT_EQ(dlg.clicked, (std::vector<int>{kRestore, kAssign, kSound, IDOK}));
-    EXPECT_EQ(dlg.name, "s");
-    EXPECT_EQ(dlg.sound, 1);
-}
-
 class ShotDlg : public FormDlg {};
 
 TEST(FltkDialogs, ScreenshotOfAShownDialog)
@@ -404,121 +307,6 @@ TEST(FltkDialogs, NamesInEveryScriptAreDrawnNotBoxed)
         ASSERT_FALSE(boxes.empty());
         EXPECT_NE(scripts, boxes) << "control " << control;
     }
-}
-
-TEST(FltkDialogs, CaptureSeesTheControls)
-{
-    ShotDlg dlg;
-    int width = 0, height = 0;
-    std::vector<std::uint32_t> pixels;
-    ZnWhenNextDialogShown([&](CDialog& shown) {
-        ZnCaptureDialog(shown.m_hWnd, &width, &height, &pixels);
-        shown.EndDialog(IDOK);
-    });
-    EXPECT_EQ(dlg.DoModal(), IDOK);
-    ASSERT_EQ(static_cast<size_t>(width) * static_cast<size_t>(height), pixels.size());
-    ASSERT_FALSE(pixels.empty());
-    // Not one flat colour: the controls are drawn.
-    size_t differing = 0;
-    for (std::uint32_t p : pixels)
-        differing += p != pixels[0];
-    EXPECT_GT(differing, pixels.size() / 50);
-}
-
-// Timers run in real time and dialogs open from dialogs, each with its own loop.
-class TimedInnerDlg : public InnerDlg {
-protected:
-    BOOL OnInitDialog() override
-    {
-        InnerDlg::OnInitDialog();
-        SetTimer(7, 50);
-        return TRUE;
-    }
-    void OnTimer(UINT_PTR id) override
-    {
-        if (id == 7) {
-            ++ticks;
-            if (ticks == 3)
-                EndDialog(IDOK);
-        }
-    }
-
-public:
-    int ticks = 0;
-};
-
-class TimedOuterDlg : public FormDlg {
-public:
-    int innerTicks = 0;
-    INT_PTR innerResult = 0;
-
-protected:
-    BOOL OnInitDialog() override
-    {
-        FormDlg::OnInitDialog();
-        SetTimer(1, 50);
-        SetTimer(kGiveUp, 20000);
-        return TRUE;
-    }
-    void OnTimer(UINT_PTR id) override
-    {
-        if (id == kGiveUp) {
-            EndDialog(-2);
-            return;
-        }
-        KillTimer(1);
-        TimedInnerDlg inner;
-        innerResult = inner.DoModal();
-        innerTicks = inner.ticks;
-        EndDialog(static_cast<int>(innerResult) + 10);
-    }
-};
-
-TEST(FltkDialogs, TimersAndNestedDialogs)
-{
-    TimedOuterDlg dlg;
-    EXPECT_EQ(dlg.DoModal(), IDOK + 10);
-    EXPECT_EQ(dlg.innerResult, IDOK);
-    EXPECT_EQ(dlg.innerTicks, 3);
-}
-
-// Typing into an edit box with real keys, a click into the middle of its
-// text, and Enter pressing the default button.
-class TypingDlg : public InnerDlg {
-public:
-    pid_t driver = -1;
-
-protected:
-    BOOL OnInitDialog() override
-    {
-        InnerDlg::OnInitDialog();
-        SetTimer(kDrive, 200);
-        SetTimer(kGiveUp, 20000);
-        return TRUE;  // the focus goes to the edit box
-    }
-    void OnTimer(UINT_PTR id) override
-    {
-        if (id == kGiveUp) {
-            EndDialog(-2);
-            return;
-        }
-        KillTimer(kDrive);
-        if (FocusWindow("Inner"))
-            driver = StartXdotool({"key", "--delay", "60", "H", "i", "space", "B", "o", "b", "Left", "Left", "Left",
-                                   "BackSpace", "Return"});
-        if (driver < 0)
-            EndDialog(-3);
-    }
-};
-
-TEST(FltkDialogs, TypingIntoAnEditBox)
-{
-    TypingDlg dlg;
-    dlg.name = "";
-    const INT_PTR result = dlg.DoModal();
-    Reap(dlg.driver);
-    EXPECT_EQ(result, IDOK);
-    EXPECT_EQ(dlg.name, "HiBob");  // the space before "Bob" went with Backspace
 }
 
 // What a shell command prints (a tool of the test display: xprop, xdotool).

@@ -8,7 +8,12 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
+#include "engine/core/ZnInifile.h"
 #include "particles/ZnEffectLimits.h"
+#include "particles/ZnGenericEffect.h"
+#include "particles/ZnParticle.h"
 #include "particles/ZnParticleSystem.h"
 #include "tools/znfx/ZnFxCheck.h"
 
@@ -204,6 +209,52 @@ TEST(ZnFxCheck, GarbageIsReportedNotFatal)
     EXPECT_TRUE(HasErrors(messages));
     EXPECT_FALSE(HasErrors(CheckEffectText("\xEF\xBB\xBF" + kClean, {})));  // a byte order mark is fine
     EXPECT_FALSE(HasErrors(CheckEffectText("; comment\r\n" + kClean, {})));
+}
+
+// A value between quotes reads as the game reads it: ZnInifile takes the
+// quotes off the form it writes for values with blanks at their ends, and the
+// checker judges what is left (it once judged the quotes too, and called
+// XVel=" 500" no number, though the game moves at 500).
+TEST(ZnFxCheck, QuotedValuesReadAsTheGameReadsThem)
+{
+    using L = ZnFxMessage;
+    struct Case {
+        std::string kind;     // [Particle1]'s keys, from line 5
+        bool flag;            // the property the game reads: a flag or a real
+        unsigned int id;
+        double gameReads;     // its value
+        Expect expect;        // what the checker says of it
+        const char* notSaid;  // a message the old reading gave
+    } cases[] = {
+        {"XVel=\" 500\"\n", false, ZnParticleReal::XVel, 500,
+         {L::Warning, 5, "XVel=500 in [Particle1] is 500 pixels per frame"}, "is not a number"},
+        {"Emitter=\"1 \"\nEmitRate=1\nParticleToEmit=2\nParticlesPerEmission=1\n", true, ZnParticleFlag::Emitter, 1,
+         {L::Error, 5, "Emitter=\"1 \" is not a number: it reads as true"}, "no kind has Emitter=1"},
+    };
+    const std::filesystem::path folder = std::filesystem::path(std::getenv("ZN_BINARY_DIR")) / "testhome" / "znfxquoted";
+    std::filesystem::create_directories(folder);
+    for (const Case& c : cases) {
+        const std::string text = kHeader + "[Particle1]\n" + c.kind;
+        SCOPED_TRACE(text);
+        const std::string path = (folder / "fx_quoted.ini").string();
+        std::ofstream(path, std::ios::binary) << text;
+
+        const std::unique_ptr<ZnGenericEffect> effect(ZnParticleSystem::ReadEffect(ZnInifile(path.c_str())));
+        ASSERT_TRUE(effect);
+        ZnParticle* kind = effect->Kind(0);
+        ASSERT_TRUE(kind);
+        double value = 0;
+        bool flag = false;
+        ASSERT_TRUE(c.flag ? kind->GetBool(c.id, flag) : kind->GetDouble(c.id, value));
+        if (c.flag)
+            value = flag;
+        EXPECT_EQ(value, c.gameReads);
+
+        const std::vector<ZnFxMessage> messages = CheckEffectText(text, {});
+        ExpectFound(messages, c.expect);
+        for (const ZnFxMessage& m : messages)
+            EXPECT_EQ(m.text.find(c.notSaid), std::string::npos) << Dump(messages);
+    }
 }
 
 TEST(ZnFxCheck, NearestName)
