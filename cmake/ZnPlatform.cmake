@@ -5,6 +5,8 @@
 # platform this is.
 if(WIN32)
   set(zn_default_platform windows)
+elseif(EMSCRIPTEN)
+  set(zn_default_platform web)
 else()
   set(zn_default_platform linux)
 endif()

@@ -90,22 +90,26 @@ function(zn_fixture name)
   endif()
 endfunction()
 
-# The display's own tests go with the display tests (label gui): a run of the
-# headless tests alone starts no X server.
-zn_fixture(display START ${ZN_FIXTURES_DIR}/display.sh start ${ZN_FIXTURES_STATE}
-                   STOP ${ZN_FIXTURES_DIR}/display.sh stop ${ZN_FIXTURES_STATE}
-                   LABELS gui)
-if("wine" IN_LIST ZN_TEST_FIXTURES)
-  zn_fixture(wine
-    START ${ZN_FIXTURES_DIR}/wine.sh start ${ZN_FIXTURES_STATE} ${ZN_WINE}
-          ${ZN_LINUX_BUILD_DIR}/tools/scoreserver/znscoreserver
-    STOP ${ZN_FIXTURES_DIR}/wine.sh stop ${ZN_FIXTURES_STATE} ${ZN_WINE}
-    REQUIRES display)
-endif()
-if("postgres" IN_LIST ZN_TEST_FIXTURES)
-  zn_fixture(postgres START ${ZN_FIXTURES_DIR}/postgres.sh start ${ZN_FIXTURES_STATE}
-                      STOP ${ZN_FIXTURES_DIR}/postgres.sh stop ${ZN_FIXTURES_STATE})
-endif()
+# zn_add_fixtures(): the set-up and clean-up tests of the fixtures this build
+# can set up.
+macro(zn_add_fixtures)
+  # The display's own tests go with the display tests (label gui): a run of
+  # the headless tests alone starts no X server.
+  zn_fixture(display START ${ZN_FIXTURES_DIR}/display.sh start ${ZN_FIXTURES_STATE}
+                     STOP ${ZN_FIXTURES_DIR}/display.sh stop ${ZN_FIXTURES_STATE}
+                     LABELS gui)
+  if("wine" IN_LIST ZN_TEST_FIXTURES)
+    zn_fixture(wine
+      START ${ZN_FIXTURES_DIR}/wine.sh start ${ZN_FIXTURES_STATE} ${ZN_WINE}
+            ${ZN_LINUX_BUILD_DIR}/tools/scoreserver/znscoreserver
+      STOP ${ZN_FIXTURES_DIR}/wine.sh stop ${ZN_FIXTURES_STATE} ${ZN_WINE}
+      REQUIRES display)
+  endif()
+  if("postgres" IN_LIST ZN_TEST_FIXTURES)
+    zn_fixture(postgres START ${ZN_FIXTURES_DIR}/postgres.sh start ${ZN_FIXTURES_STATE}
+                        STOP ${ZN_FIXTURES_DIR}/postgres.sh stop ${ZN_FIXTURES_STATE})
+  endif()
+endmacro()
 
 # zn_add_test(NAME n COMMAND command... [NEEDS need...] [LABELS label...]):
 # add_test with the fixtures the test needs (zn_test and zn_test_folder have
@@ -123,19 +127,20 @@ function(zn_add_test)
   endforeach()
   set(command ${T_COMMAND})
   list(GET command 0 program)
-  if(TARGET ${program})
-    list(POP_FRONT command)
-    set(command $<TARGET_FILE:${program}> ${command})
-    if("wine" IN_LIST ZN_TEST_FIXTURES)
-      list(APPEND needs display wine)
-      set(command ${ZN_WINE} ${command})
-    endif()
+  if(TARGET ${program} AND "wine" IN_LIST ZN_TEST_FIXTURES)
+    list(APPEND needs display wine)
   endif()
   if("gui" IN_LIST T_LABELS)
     list(APPEND needs display)
   endif()
   list(REMOVE_DUPLICATES needs)
   if(needs)
+    # Run through the fixtures' launcher, a test program of this build under
+    # the build's emulator (Wine) as CTest would run it.
+    if(TARGET ${program})
+      list(POP_FRONT command)
+      set(command ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${program}> ${command})
+    endif()
     list(JOIN needs , joined)
     set(command ${ZN_FIXTURES_DIR}/run.sh ${ZN_FIXTURES_STATE} ${joined} ${command})
   endif()

@@ -24,6 +24,7 @@ set(ZN_CORE_FILES posix)     # files, folders, UTF-8 paths (libc)
 set(ZN_CORE_HTTP curl)       # HTTP client (libcurl)
 set(ZN_CORE_DIGEST nettle)   # MD5 (nettle)
 set(ZN_CORE_LAUNCH xdg)      # opening pages, documents and mails (xdg-open, xdg-email)
+set(ZN_CORE_NUMBERS charconv)  # numbers read without the locale (std::from_chars)
 
 # engine/render (libznvexel).
 set(ZN_RENDER_WINDOW sdl)    # window, game loop, input (SDL2, X11)

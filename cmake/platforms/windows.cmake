@@ -17,6 +17,7 @@ set(ZN_CORE_FILES win32)      # files, folders, UTF-8 paths and UTF-16 text (ker
 set(ZN_CORE_HTTP winhttp)     # HTTP client (winhttp)
 set(ZN_CORE_DIGEST bcrypt)    # MD5 (bcrypt)
 set(ZN_CORE_LAUNCH win32)     # opening pages, documents and mails (shell32)
+set(ZN_CORE_NUMBERS charconv) # numbers read without the locale (std::from_chars)
 
 # engine/render (libznvexel).
 set(ZN_RENDER_WINDOW win32)   # window, game loop, input (user32)

@@ -1,7 +1,8 @@
 #include "engine/core/ZnString.h"
 
+#include "engine/core/LocaleFreeDouble.h"
+
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <string_view>
 #include <climits>
@@ -38,15 +39,15 @@ long ZnString::atol(const char** end) const
 
 double ZnString::atof(const char** end) const
 {
-    // Read with std::from_chars, which knows no locale: strtod would take
-    // "0.5" as 0 in a game that set a German locale.
+    // Read without the locale: strtod would take "0.5" as 0 in a game that
+    // set a German locale.
     const char* s = c_str();
     const char* p = s;
     while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
         ++p;
     const char* number = *p == '+' && p[1] != '+' && p[1] != '-' ? p + 1 : p;
     double value = 0.0;
-    const auto [stop, error] = std::from_chars(number, number + std::strlen(number), value);
+    const auto [stop, error] = LocaleFreeDouble(number, number + std::strlen(number), value);
     if (stop == number) {
         if (end)
             *end = s;

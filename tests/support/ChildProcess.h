@@ -43,7 +43,7 @@ public:
 
 private:
     long m_id = 0;
-    void* m_handle = nullptr;  // the process handle on Windows
+    [[maybe_unused]] void* m_handle = nullptr;  // the process handle on Windows (unused on POSIX)
     bool m_ended = false;
     int m_result = -1;
 };

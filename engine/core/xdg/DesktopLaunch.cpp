@@ -13,7 +13,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -141,26 +140,3 @@ bool Run(const std::vector<std::string>& args, std::string& why)
 bool LaunchOpen(const std::string& argument, std::string& why) { return Run({"xdg-open", argument}, why); }
 
 bool LaunchMail(const std::string& mailto, std::string& why) { return Run({"xdg-email", mailto}, why); }
-
-std::string AbsoluteExistingPath(const std::string& path)
-{
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0)
-        return std::string();
-    char* real = ::realpath(path.c_str(), nullptr);
-    if (!real)
-        return std::string();
-    std::string absolute = real;
-    std::free(real);
-    return absolute;
-}
-
-bool AppendToFile(const char* path, const std::string& line)
-{
-    const int fd = ::open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return false;
-    const bool ok = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
-    ::close(fd);
-    return ok;
-}

@@ -51,6 +51,40 @@ TEST(ZnString, TrimCompareAndEdit)
     EXPECT_EQ(f, "200706");
 }
 
+// How atof reads a number: decimal only, as a file holds it; the characters
+// read are what `end` tells.
+namespace {
+
+struct AtofCase {
+    const char* text;
+    double value;
+    int read;  // characters read
+};
+constexpr AtofCase kAtofCases[] = {
+    {"0.5", 0.5, 3}, {" -2.25e1x", -22.5, 8}, {"+.5", 0.5, 3}, {"3", 3.0, 1}, {"0,5", 0.0, 1},
+    {"abc", 0.0, 0}, {"", 0.0, 0}, {"1e999", HUGE_VAL, 5}, {"-1e999", -HUGE_VAL, 6}, {"1e-999", 0.0, 6},
+    {"0x1p3", 0.0, 1}, {"-0x10", 0.0, 2}, {"++1", 0.0, 0}, {"  +5", 5.0, 4}, {"1e", 1.0, 1}, {"inf", HUGE_VAL, 3},
+};
+
+void ExpectAtofCases()
+{
+    for (const AtofCase& c : kAtofCases) {
+        const ZnString text(c.text);
+        const char* end = nullptr;
+        EXPECT_EQ(text.atof(&end), c.value) << c.text;
+        EXPECT_EQ(end - text.c_str(), c.read) << c.text;
+    }
+}
+
+}  // namespace
+
+// Each platform reads them its own way (from_chars, or strtod where the C++
+// library has no floating-point from_chars): the same numbers come out.
+TEST(ZnString, AtofReadsDecimalNumbersOnly)
+{
+    ExpectAtofCases();
+}
+
 // Numbers in files read the same under a game's own locale: with a German
 // one (comma as the decimal mark) strtod took "0.5" as 0 and every particle
 // of an effect with Opacity=0.5 was invisible.
@@ -60,18 +94,5 @@ TEST(ZnString, AtofReadsTheSameUnderAnyLocale)
     if (!german.Name())
         GTEST_SKIP() << "no German locale here (./dev test makes de_DE.UTF-8)";
     ASSERT_EQ(std::strtod("0,5", nullptr), 0.5) << german.Name() << " takes a comma as the decimal mark";
-    struct Case {
-        const char* text;
-        double value;
-        int read;  // characters read
-    } cases[] = {
-        {"0.5", 0.5, 3}, {" -2.25e1x", -22.5, 8}, {"+.5", 0.5, 3}, {"3", 3.0, 1}, {"0,5", 0.0, 1},
-        {"abc", 0.0, 0}, {"", 0.0, 0}, {"1e999", HUGE_VAL, 5}, {"-1e999", -HUGE_VAL, 6}, {"1e-999", 0.0, 6},
-    };
-    for (const Case& c : cases) {
-        const ZnString text(c.text);
-        const char* end = nullptr;
-        EXPECT_EQ(text.atof(&end), c.value) << c.text;
-        EXPECT_EQ(end - text.c_str(), c.read) << c.text;
-    }
+    ExpectAtofCases();
 }

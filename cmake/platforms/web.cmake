@@ -1,0 +1,26 @@
+# The browser (WebAssembly, built with emscripten: cmake/toolchains/web.cmake).
+# The shape of this file is described in linux.cmake. So far the layers below
+# the render kernel: no window back end is named, so the render kernel, the
+# library and the demo are not built here yet (docs/web.md).
+set(ZN_PLATFORM posix)  # the tests' support: POSIX, as emscripten's C library offers it
+
+# platform/system (libznwin32): the Win32 functions the library calls.
+set(ZN_SYSTEM_TYPES posix)         # base types and records, system time (libc)
+set(ZN_SYSTEM_FILE_MAPPING posix)  # read-only file mapping (mmap: a copy in the browser)
+set(ZN_SYSTEM_REGISTRY sqlite)     # the settings registry, one file as on Linux (SQLite 3, built from Debian's source)
+
+# platform/dialogs (libznmfc): the GUI framework's back ends.
+set(ZN_DIALOGS_GUI null)            # none yet: every dialog goes to the headless back end
+set(ZN_DIALOGS_MODULE emscripten)   # one WebAssembly module: all code is the program's
+
+# engine/core (libzncore, zntext).
+set(ZN_CORE_FILES emscripten)    # files, folders, UTF-8 paths on the virtual file system (libc), locks between threads
+set(ZN_CORE_HTTP null)           # HTTP client: none yet, every request "Connection failed."
+set(ZN_CORE_DIGEST nettle)       # MD5 (nettle, built from Debian's source)
+set(ZN_CORE_LAUNCH emscripten)   # opening pages and mails (window.open in the page)
+set(ZN_CORE_NUMBERS emscripten)  # numbers read without the locale (strtod: no floating from_chars there)
+
+set(ZN_BUILD_TOOLS OFF)  # the tools are built on Linux
+
+# Every library is a static one (emscripten links one module); what a test
+# program needs under node is in tests/web/CMakeLists.txt.

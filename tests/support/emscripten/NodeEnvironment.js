@@ -1,0 +1,7 @@
+// Test programs under node see node's environment (what CTest sets for each
+// test), as a native program sees its own; emscripten's C library otherwise
+// starts from a few fixed variables of its own.
+Module['preRun'] = Module['preRun'] || [];
+Module['preRun'].push(function () {
+  Object.assign(ENV, process.env);
+});
