@@ -30,6 +30,7 @@ set(ZN_CORE_NUMBERS charconv)  # numbers read without the locale (std::from_char
 set(ZN_RENDER_WINDOW sdl)    # window, game loop, input (SDL2, X11)
 set(ZN_RENDER_DRAWING sdl)   # sprite drawing (SDL2's renderer)
 set(ZN_RENDER_IMAGES sdl)    # image files (SDL2_image)
+set(ZN_RENDER_DISPLAY x11)   # what the window does on its X display itself
 
 # engine/sound (in libznvexel).
 set(ZN_SOUND_DEVICE sdl_mixer)  # sound device (SDL2_mixer, ALSA); ZN_SOUND=null chooses none at run time

@@ -1,7 +1,7 @@
 # The browser (WebAssembly, built with emscripten: cmake/toolchains/web.cmake).
-# The shape of this file is described in linux.cmake. So far the layers below
-# the render kernel: no window back end is named, so the render kernel, the
-# library and the demo are not built here yet (docs/web.md).
+# The shape of this file is described in linux.cmake. So far the layers up to
+# the render kernel and the sound library; the library and the demo are not
+# built here yet (ZN_BUILD_GAME, docs/web.md).
 set(ZN_PLATFORM posix)  # the tests' support: POSIX, as emscripten's C library offers it
 
 # platform/system (libznwin32): the Win32 functions the library calls.
@@ -20,6 +20,17 @@ set(ZN_CORE_DIGEST nettle)       # MD5 (nettle, built from Debian's source)
 set(ZN_CORE_LAUNCH emscripten)   # opening pages and mails (window.open in the page)
 set(ZN_CORE_NUMBERS emscripten)  # numbers read without the locale (strtod: no floating from_chars there)
 
+# engine/render (libznvexel): SDL2 and SDL2_image built from Debian's source,
+# SDL drawing into the page's canvas through WebGL.
+set(ZN_RENDER_WINDOW sdl)          # window, game loop, input (SDL2's browser back end)
+set(ZN_RENDER_DRAWING sdl)         # sprite drawing (SDL2's renderer, WebGL)
+set(ZN_RENDER_IMAGES sdl)          # image files (SDL2_image's built-in decoders)
+set(ZN_RENDER_DISPLAY emscripten)  # no display to lose; full screen is the page's
+
+# engine/sound: none yet (SDL2_mixer is not built for the browser).
+set(ZN_SOUND_DEVICE null)
+
+set(ZN_BUILD_GAME OFF)   # the library and the demo: not yet
 set(ZN_BUILD_TOOLS OFF)  # the tools are built on Linux
 
 # Every library is a static one (emscripten links one module); what a test

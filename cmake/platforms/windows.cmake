@@ -23,6 +23,7 @@ set(ZN_CORE_NUMBERS charconv) # numbers read without the locale (std::from_chars
 set(ZN_RENDER_WINDOW win32)   # window, game loop, input (user32)
 set(ZN_RENDER_DRAWING d3d9)   # sprite drawing (Direct3D 9)
 set(ZN_RENDER_IMAGES wic)     # image files (Windows Imaging Component)
+set(ZN_RENDER_DISPLAY win32)  # the display: in the window back end
 
 # engine/sound (in libznvexel).
 set(ZN_SOUND_DEVICE winmm)    # wave output and MIDI (winmm; stb_vorbis for OGG); ZN_SOUND=null chooses none at run time
