@@ -344,6 +344,17 @@ std::string Thousands(long long n)
     return out;
 }
 
+// An estimated count in words: "about 510 000". Estimates beyond what a whole
+// number holds (a kind fed for ever) are said as a bound, not converted.
+constexpr double kMostCounted = 1e15;
+
+std::string AboutCount(double n)
+{
+    if (!(n < kMostCounted))
+        return "more than " + Thousands(static_cast<long long>(kMostCounted));
+    return "about " + Thousands(static_cast<long long>(n));
+}
+
 std::string KindName(int index) { return "[Particle" + std::to_string(index + 1) + "]"; }
 
 void CheckGrowth(std::vector<Kind>& kinds, Messages& out)
@@ -407,7 +418,9 @@ void CheckGrowth(std::vector<Kind>& kinds, Messages& out)
                 if (reported.insert(start).second)
                     out.Error(kinds[static_cast<size_t>(start)].line,
                               "the cycle " + names + " -> " + KindName(chain[static_cast<size_t>(cycleStart)]) +
-                                  " multiplies by " + std::to_string(static_cast<long long>(product)) +
+                                  " multiplies by " +
+                                  (product < kMostCounted ? std::to_string(static_cast<long long>(product))
+                                                          : "more than " + Thousands(static_cast<long long>(kMostCounted))) +
                                   " each generation: the effect soon holds " + Thousands(kMaxLiveParticlesPerEffect) +
                                   " particles, the most one effect may hold, and then makes no more until some die."
                                   " Let fewer particles come out of each generation than go into it");
@@ -474,7 +487,7 @@ void CheckPeak(const std::vector<Kind>& kinds, Messages& out)
             continue;
         const Kind& feeder = kinds[static_cast<size_t>(from[i])];
         out.Error(feeder.LineOf("ParticlesPerEmission"),
-                  KindName(from[i]) + " makes about " + Thousands(static_cast<long long>(live[i])) + " " +
+                  KindName(from[i]) + " makes " + AboutCount(live[i]) + " " +
                       KindName(static_cast<int>(i)) + " particles alive at once, more than the " +
                       Thousands(kMaxLiveParticlesPerEffect) + " one effect may hold: the effect stops making them "
                       "at that number. Emit fewer, or less often, or let them live shorter");

@@ -108,6 +108,13 @@ TEST(ZnFxCheck, Findings)
         {kHeader + "[Particle1]\nEmitter=1\nEmitRate=1\nLife=NEVER_DIE\nParticleToEmit=2\nParticlesPerEmission=5000\n"
                    "[Particle2]\nLife=100\n",
          {L::Error, 9, "[Particle1] makes about 510 000 [Particle2] particles alive at once, more than the 100 000"}},
+        // Fed for ever by a kind that never dies: a bound, not a number cast out of range.
+        {kHeader + "[Particle1]\nEmitter=1\nLife=NEVER_DIE\nEmitRate=2\nParticlesPerEmission=1\nParticleToEmit=2\n"
+                   "[Particle2]\nLife=NEVER_DIE\n",
+         {L::Error, 8, "[Particle1] makes more than 1 000 000 000 000 000 [Particle2] particles alive at once"}},
+        {kHeader + "[Particle1]\nEmitter=1\nEmitRate=100\nLife=10\nEmitOnDeath=1\nParticleToEmit=1\n"
+                   "ParticlesPerEmission=10000\n[Particle2]\n[Particle3]\n[Particle4]\n[Particle5]\n",
+         {L::Error, 4, "multiplies by 10000 each generation"}},
         {kHeader + "[Particle1]\nEmitter=1\nEmitRate=1\nLife=NEVER_DIE\nParticleToEmit=1\n"
                    "ParticlesPerEmission=2147483647\n",
          {L::Error, 9, "is above 10 000"}},
