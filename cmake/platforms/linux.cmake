@@ -25,6 +25,7 @@ set(ZN_CORE_HTTP curl)       # HTTP client (libcurl)
 set(ZN_CORE_DIGEST nettle)   # MD5 (nettle)
 set(ZN_CORE_LAUNCH xdg)      # opening pages, documents and mails (xdg-open, xdg-email)
 set(ZN_CORE_NUMBERS charconv)  # numbers read without the locale (std::from_chars)
+set(ZN_CORE_SAVED_FILES disk)  # the player's files are on disk once written
 
 # engine/render (libznvexel).
 set(ZN_RENDER_WINDOW sdl)    # window, game loop, input (SDL2, X11)

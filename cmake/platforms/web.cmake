@@ -19,6 +19,7 @@ set(ZN_CORE_HTTP null)           # HTTP client: none yet, every request "Connect
 set(ZN_CORE_DIGEST nettle)       # MD5 (nettle, built from Debian's source)
 set(ZN_CORE_LAUNCH emscripten)   # opening pages and mails (window.open in the page)
 set(ZN_CORE_NUMBERS emscripten)  # numbers read without the locale (strtod: no floating from_chars there)
+set(ZN_CORE_SAVED_FILES idbfs)  # the home folder kept in IndexedDB, copied back after each save
 
 # engine/render (libznvexel): SDL2 and SDL2_image built from Debian's source,
 # SDL drawing into the page's canvas through WebGL.
@@ -30,8 +31,9 @@ set(ZN_RENDER_DISPLAY emscripten)  # no display to lose; full screen is the page
 # engine/sound: none yet (SDL2_mixer is not built for the browser).
 set(ZN_SOUND_DEVICE null)
 
-set(ZN_BUILD_GAME OFF)   # the library and the demo: not yet
+set(ZN_BUILD_GAME ON)    # the library and the demo (headless dialogs, null sound, SDL drawing)
 set(ZN_BUILD_TOOLS OFF)  # the tools are built on Linux
+set(ZN_INSTALL OFF)      # no installed package: a game ships as a page
 
 # Every library is a static one (emscripten links one module); what a test
 # program needs under node is in tests/web/CMakeLists.txt.

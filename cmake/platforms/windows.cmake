@@ -18,6 +18,7 @@ set(ZN_CORE_HTTP winhttp)     # HTTP client (winhttp)
 set(ZN_CORE_DIGEST bcrypt)    # MD5 (bcrypt)
 set(ZN_CORE_LAUNCH win32)     # opening pages, documents and mails (shell32)
 set(ZN_CORE_NUMBERS charconv) # numbers read without the locale (std::from_chars)
+set(ZN_CORE_SAVED_FILES disk) # the player's files are on disk once written
 
 # engine/render (libznvexel).
 set(ZN_RENDER_WINDOW win32)   # window, game loop, input (user32)

@@ -7,6 +7,7 @@
 
 #include "engine/core/AppFolders.h"
 #include "engine/core/FileSystem.h"
+#include "engine/core/SavedFiles.h"
 
 CSECTION ZnFile::g_cs;
 
@@ -280,7 +281,10 @@ bool ReadWholeFile(const char* path, std::string& bytes, std::size_t maxBytes)
 bool RemoveFile(const char* path)
 {
     const std::string target = ResolvePath(path).str();
-    return !target.empty() && RemoveFileIfThere(target);
+    if (target.empty() || !RemoveFileIfThere(target))
+        return false;
+    KeepSavedFiles();
+    return true;
 }
 
 bool WriteFileAtomically(const char* path, const std::string& bytes)
@@ -291,7 +295,10 @@ bool WriteFileAtomically(const char* path, const std::string& bytes)
     if (target.empty())
         return false;
     RemoveStaleTempFiles(ExtractDirectory(target.c_str()).str(), ExtractFileNameAndExt(target.c_str()).str());
-    return ReplaceFileAtomically(target, bytes);
+    if (!ReplaceFileAtomically(target, bytes))
+        return false;
+    KeepSavedFiles();
+    return true;
 }
 
 ZnFile::ZnFile(const char* path, bool forWriting)

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/core/SavedFiles.h"
 #include "platform/system/Registry.h"
 
 namespace {
@@ -52,6 +53,8 @@ std::atomic<bool> g_lastPutFailed{false};
 bool Kept(bool stored)
 {
     g_lastPutFailed = !stored;
+    if (stored)
+        KeepSavedFiles();
     return stored;
 }
 
@@ -185,7 +188,10 @@ bool ZnReg::Get(const char* name, ZnString& value) const
 
 bool ZnReg::Delete(const char* name)
 {
-    return m_key && RegDeleteValueA(m_key, name) == ERROR_SUCCESS;
+    if (!m_key || RegDeleteValueA(m_key, name) != ERROR_SUCCESS)
+        return false;
+    KeepSavedFiles();
+    return true;
 }
 
 ZnConstReg::ZnConstReg(HKEY key, const char* subkey)

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <cmath>
 #include <memory>
@@ -15,6 +15,14 @@
 #include "tests/particles/CollectingEffect.h"
 
 namespace {
+
+// The bits of `x` (std::bit_cast is missing from the browser build's C++ library).
+std::uint64_t BitsOf(double x)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    return bits;
+}
 
 // Updates `p` until it is dead, at most `limit` times; the number of updates.
 int UpdatesUntilDead(ZnGenericParticle& p, int limit)
@@ -379,7 +387,7 @@ TEST(ParticleUpdate, UpdatingInGroupsGivesTheSameNumbers)
             double a = 0, b = 0;
             one[i].GetDouble(id, a);
             group[i].GetDouble(id, b);
-            EXPECT_EQ(std::bit_cast<std::uint64_t>(a), std::bit_cast<std::uint64_t>(b))
+            EXPECT_EQ(BitsOf(a), BitsOf(b))
                 << "particle " << i << " real " << id << ": " << a << " " << b;  // bit for bit
         }
     }

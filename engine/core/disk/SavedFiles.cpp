@@ -1,0 +1,4 @@
+#include "engine/core/SavedFiles.h"
+
+// A file written is on disk already.
+void KeepSavedFiles() {}
