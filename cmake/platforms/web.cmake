@@ -33,5 +33,11 @@ set(ZN_SOUND_DEVICE null)
 set(ZN_BUILD_GAME OFF)   # the library and the demo: not yet
 set(ZN_BUILD_TOOLS OFF)  # the tools are built on Linux
 
+# What test programs can do here besides the back ends (linux.cmake): none of
+# it. One WebAssembly program under node starts no other process, has the C
+# locale alone and no FIFOs, writes stderr to node's own stream, shows no
+# window.
+set(ZN_TEST_OFFERS)
+
 # Every library is a static one (emscripten links one module); what a test
 # program needs under node is in tests/web/CMakeLists.txt.
