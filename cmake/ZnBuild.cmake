@@ -38,7 +38,11 @@ file(MAKE_DIRECTORY ${ZN_TEST_HOME})
 # headless back ends and onto the recorder for opened pages.
 function(zn_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS;NEEDS" ${ARGN})
-  zn_test_needs_met(met ${T_NEEDS})
+  set(needs ${T_NEEDS})
+  if("gui" IN_LIST T_LABELS)
+    list(APPEND needs display)  # a test with real windows
+  endif()
+  zn_test_needs_met(met ${needs})
   if(NOT met)
     return()
   endif()

@@ -20,7 +20,8 @@
 # What this build has: its platform (linux, windows, ...), every back end its
 # choice file names (cmake/platforms/<platform>.cmake: posix, sqlite, fltk,
 # sdl, sdl_mixer, ...; win32, d3d9, winmm, ...), and "tools" where the tools
-# are built.
+# are built, "game" where the library is built, and what its test programs
+# can do besides (ZN_TEST_OFFERS: processes, locales, stderr, fifos, display).
 file(STRINGS ${CMAKE_SOURCE_DIR}/cmake/platforms/${ZN_TARGET_PLATFORM}.cmake zn_choices
      REGEX "^set\\(ZN_[A-Z]+_[A-Z_]+ [a-z0-9_]+\\)")
 set(ZN_TEST_HAS ${ZN_TARGET_PLATFORM})
@@ -31,10 +32,18 @@ endforeach()
 if(ZN_BUILD_TOOLS)
   list(APPEND ZN_TEST_HAS tools)
 endif()
+if(NOT DEFINED ZN_BUILD_GAME OR ZN_BUILD_GAME)
+  list(APPEND ZN_TEST_HAS game)
+endif()
+list(APPEND ZN_TEST_HAS ${ZN_TEST_OFFERS})
 list(REMOVE_DUPLICATES ZN_TEST_HAS)
-# The fixtures it can set up: the score server's PostgreSQL where the tools
-# are built, Wine where the test programs run under it.
-set(ZN_TEST_FIXTURES display)
+# The fixtures it can set up: an X server where windows can be shown, the
+# score server's PostgreSQL where the tools are built, Wine where the test
+# programs run under it.
+set(ZN_TEST_FIXTURES)
+if("display" IN_LIST ZN_TEST_OFFERS)
+  list(APPEND ZN_TEST_FIXTURES display)
+endif()
 if(ZN_BUILD_TOOLS)
   list(APPEND ZN_TEST_FIXTURES postgres)
 endif()
@@ -51,6 +60,24 @@ function(zn_test_needs_met var)
     endif()
   endforeach()
   set(${var} TRUE PARENT_SCOPE)
+endfunction()
+
+# zn_test_cases_need(TEST NEEDS need... CASES Suite.Case...): those cases of
+# the test program TEST (declared in this folder) run only in a build that has
+# every need; elsewhere the program runs without them.
+function(zn_test_cases_need test)
+  cmake_parse_arguments(C "" "" "NEEDS;CASES" ${ARGN})
+  if(NOT TEST ${test})
+    return()
+  endif()
+  zn_test_needs_met(met ${C_NEEDS})
+  if(met)
+    return()
+  endif()
+  set_property(GLOBAL APPEND PROPERTY ZN_SKIPPED_CASES_${test} ${C_CASES})
+  get_property(skipped GLOBAL PROPERTY ZN_SKIPPED_CASES_${test})
+  list(JOIN skipped ":" filter)
+  set_property(TEST ${test} PROPERTY ENVIRONMENT_MODIFICATION "GTEST_FILTER=set:-${filter}")
 endfunction()
 
 # zn_test_folder(DIR [NEEDS need...]): the tests of DIR, when this build has
@@ -95,9 +122,11 @@ endfunction()
 macro(zn_add_fixtures)
   # The display's own tests go with the display tests (label gui): a run of
   # the headless tests alone starts no X server.
-  zn_fixture(display START ${ZN_FIXTURES_DIR}/display.sh start ${ZN_FIXTURES_STATE}
-                     STOP ${ZN_FIXTURES_DIR}/display.sh stop ${ZN_FIXTURES_STATE}
-                     LABELS gui)
+  if("display" IN_LIST ZN_TEST_FIXTURES)
+    zn_fixture(display START ${ZN_FIXTURES_DIR}/display.sh start ${ZN_FIXTURES_STATE}
+                       STOP ${ZN_FIXTURES_DIR}/display.sh stop ${ZN_FIXTURES_STATE}
+                       LABELS gui)
+  endif()
   if("wine" IN_LIST ZN_TEST_FIXTURES)
     zn_fixture(wine
       START ${ZN_FIXTURES_DIR}/wine.sh start ${ZN_FIXTURES_STATE} ${ZN_WINE}

@@ -37,3 +37,8 @@ set(ZN_RENDER_DISPLAY x11)   # what the window does on its X display itself
 set(ZN_SOUND_DEVICE sdl_mixer)  # sound device (SDL2_mixer, ALSA); ZN_SOUND=null chooses none at run time
 
 set(ZN_BUILD_TOOLS ON)
+
+# What test programs can do here besides the back ends: start and end other
+# processes (death tests among them), switch to other C locales, have what
+# they write to stderr read, make FIFOs, show windows on an X server.
+set(ZN_TEST_OFFERS processes locales stderr fifos display)

@@ -35,5 +35,11 @@ set(ZN_BUILD_GAME ON)    # the library and the demo (headless dialogs, null soun
 set(ZN_BUILD_TOOLS OFF)  # the tools are built on Linux
 set(ZN_INSTALL OFF)      # no installed package: a game ships as a page
 
+# What test programs can do here besides the back ends (linux.cmake): none of
+# it. One WebAssembly program under node starts no other process, has the C
+# locale alone and no FIFOs, writes stderr to node's own stream, shows no
+# window.
+set(ZN_TEST_OFFERS)
+
 # Every library is a static one (emscripten links one module); what a test
 # program needs under node is in tests/web/CMakeLists.txt.

@@ -31,6 +31,10 @@ set(ZN_SOUND_DEVICE winmm)    # wave output and MIDI (winmm; stb_vorbis for OGG)
 
 set(ZN_BUILD_TOOLS OFF)       # the tools are built on Linux
 
+# What test programs can do here besides the back ends (linux.cmake): under
+# Wine, on the X server it shows its windows on.
+set(ZN_TEST_OFFERS processes locales stderr display)
+
 # Windows finds a program's DLLs beside it: every program and DLL in bin/,
 # named as Windows names them (zngame.dll), import libraries in lib/
 # (libzngame.dll.a, as MinGW names them).

@@ -12,4 +12,6 @@ zn_test(NAME dialogs_backend_${ZN_DIALOGS_GUI}_test
   SOURCES ${zn_suite_sources} ${zn_suite_dir}/RealBackEndUser.cpp
   LIBS znmfc_module znmfc zn_real_user  # the module state first: on Windows it calls into the framework
   LABELS gui)
-target_compile_definitions(dialogs_backend_${ZN_DIALOGS_GUI}_test PRIVATE ZN_REAL_BACKEND="${ZN_DIALOGS_GUI}")
+if(TARGET dialogs_backend_${ZN_DIALOGS_GUI}_test)  # where windows can be shown
+  target_compile_definitions(dialogs_backend_${ZN_DIALOGS_GUI}_test PRIVATE ZN_REAL_BACKEND="${ZN_DIALOGS_GUI}")
+endif()

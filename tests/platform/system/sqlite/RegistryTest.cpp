@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/platform/win32/RegistryCalls.h"
+#include "tests/platform/system/RegistryCalls.h"
 
 namespace fs = std::filesystem;
 

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/platform/win32/RegistryCalls.h"
+#include "tests/platform/system/RegistryCalls.h"
 #include "tests/support/ScratchRegistry.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/system/Registry.h"
-#include "tests/platform/win32/RegistryCalls.h"
+#include "tests/platform/system/RegistryCalls.h"
 
 namespace fs = std::filesystem;
 
