@@ -21,7 +21,8 @@
 # choice file names (cmake/platforms/<platform>.cmake: posix, sqlite, fltk,
 # sdl, sdl_mixer, ...; win32, d3d9, winmm, ...), and "tools" where the tools
 # are built, "game" where the library is built, and what its test programs
-# can do besides (ZN_TEST_OFFERS: processes, locales, stderr, fifos, display).
+# can do besides (ZN_TEST_OFFERS: processes, locales, stderr, fifos, display,
+# library_tests).
 file(STRINGS ${CMAKE_SOURCE_DIR}/cmake/platforms/${ZN_TARGET_PLATFORM}.cmake zn_choices
      REGEX "^set\\(ZN_[A-Z]+_[A-Z_]+ [a-z0-9_]+\\)")
 set(ZN_TEST_HAS ${ZN_TARGET_PLATFORM})

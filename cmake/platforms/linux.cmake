@@ -40,5 +40,6 @@ set(ZN_BUILD_TOOLS ON)
 
 # What test programs can do here besides the back ends: start and end other
 # processes (death tests among them), switch to other C locales, have what
-# they write to stderr read, make FIFOs, show windows on an X server.
-set(ZN_TEST_OFFERS processes locales stderr fifos display)
+# they write to stderr read, make FIFOs, show windows on an X server; and the
+# library's own test folders (app/ ... resources/) are declared for it.
+set(ZN_TEST_OFFERS processes locales stderr fifos display library_tests)

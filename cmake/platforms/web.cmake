@@ -38,7 +38,8 @@ set(ZN_INSTALL OFF)      # no installed package: a game ships as a page
 # What test programs can do here besides the back ends (linux.cmake): none of
 # it. One WebAssembly program under node starts no other process, has the C
 # locale alone and no FIFOs, writes stderr to node's own stream, shows no
-# window.
+# window. The library builds here, but its test folders do not yet say what
+# of theirs needs more than node gives (library_tests: docs/web.md).
 set(ZN_TEST_OFFERS)
 
 # Every library is a static one (emscripten links one module); what a test

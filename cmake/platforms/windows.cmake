@@ -33,7 +33,7 @@ set(ZN_BUILD_TOOLS OFF)       # the tools are built on Linux
 
 # What test programs can do here besides the back ends (linux.cmake): under
 # Wine, on the X server it shows its windows on.
-set(ZN_TEST_OFFERS processes locales stderr display)
+set(ZN_TEST_OFFERS processes locales stderr display library_tests)
 
 # Windows finds a program's DLLs beside it: every program and DLL in bin/,
 # named as Windows names them (zngame.dll), import libraries in lib/
