@@ -108,10 +108,12 @@ TEST(KeyboardOnlyGui, TheOptionsAndKeyboardDialogsWorkWithTheKeyboardAlone)
         user.Keys("Down End Up Tab x");  // Tab to the capture field, which takes "x"
         // The capture takes every key (Tab, Esc, Alt too): "Assign" is clicked.
         user.Click(k, 116, 71, 92, 14);
-        for (int i = 0; i < 100 && fire != "120"; ++i) {
-            fire = ZnInifile(ini.string().c_str()).GetValue("Keys", "Fire").c_str();
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
+        RealUser::Until(
+            [&] {
+                fire = ZnInifile(ini.string().c_str()).GetValue("Keys", "Fire").c_str();
+                return fire == "120";
+            },
+            std::chrono::seconds(10));
         user.Keys("Return");  // "Done"
         user.Gone(k);
         user.Keys("Tab Tab Return");  // from "Advanced ..." past "Cancel" to "Ok"

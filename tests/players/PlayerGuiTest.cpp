@@ -158,12 +158,12 @@ TEST_F(PlayerTest, OptionsAndKeyboardDialogsWorkWithTheKeyboardAlone)
         // The capture field keeps every key (Tab, Esc, Alt too): leaving it
         // takes the mouse, on "&Assign".
         user.Click(k, 116, 71, 92, 14);
-        for (int i = 0; i < 100; ++i) {
-            jump = ZnInifile(ini.string().c_str()).GetValue("Keys", "Jump").c_str();
-            if (jump == "2555904")
-                break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
+        RealUser::Until(
+            [&] {
+                jump = ZnInifile(ini.string().c_str()).GetValue("Keys", "Jump").c_str();
+                return jump == "2555904";
+            },
+            std::chrono::seconds(10));
         // "&Assign" was disabled with the focus on it: Enter goes to the
         // default button, "Done".
         user.Focus(k);

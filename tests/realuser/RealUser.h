@@ -19,7 +19,25 @@
 #include "tests/realuser/HostShell.h"
 
 class RealUser {
+    using Clock = std::chrono::steady_clock;
+
 public:
+    // Asks `ready` again and again (every 50 ms) until it answers true or
+    // `limit` has passed: the one way a GUI test waits for a state, measured
+    // by the clock rather than by a count of tries, which a loaded machine
+    // stretches. True when `ready` answered true.
+    template <class Ready>
+    static bool Until(Ready ready, std::chrono::milliseconds limit)
+    {
+        for (auto end = Clock::now() + limit;;) {
+            if (ready())
+                return true;
+            if (Clock::now() >= end)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+
     // True when a display and xdotool are there.
     static bool Available()
     {
@@ -34,43 +52,43 @@ public:
     // on controls that are there.
     std::string Window(const std::string& title)
     {
-        for (auto end = Clock::now() + std::chrono::seconds(15); Clock::now() < end;) {
-            const std::string id = Run("xdotool search --onlyvisible --name '^" + title +
-                                       "$' 2>/dev/null | grep -vx \"$(xdotool search --maxdepth 0 --name '')\""
-                                       " | tail -n 1");
-            if (!id.empty()) {
-                ReadyForInput(id);
-                // The library's templates use this font; asked of the back
-                // end once a dialog is shown, so the answer is known there.
-                m_units = ZnDialogBaseUnits("MS Sans Serif", 8);
-                m_window = id;
-                m_opened.push_back(id);
-                if (!Drawn(id))
-                    ADD_FAILURE() << "window \"" << title << "\" was never drawn";
-                Pause();  // as after any input: the toolkit may still be setting the window up
-                return id;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::string id;
+        const bool found = Until(
+            [&] {
+                id = Run("xdotool search --onlyvisible --name '^" + title +
+                         "$' 2>/dev/null | grep -vx \"$(xdotool search --maxdepth 0 --name '')\" | tail -n 1");
+                return !id.empty();
+            },
+            std::chrono::seconds(15));
+        if (!found) {
+            ADD_FAILURE() << "no window \"" << title << "\"";
+            return {};
         }
-        ADD_FAILURE() << "no window \"" << title << "\"";
-        return {};
+        ReadyForInput(id);
+        // The library's templates use this font; asked of the back end once a
+        // dialog is shown, so the answer is known there.
+        m_units = ZnDialogBaseUnits("MS Sans Serif", 8);
+        m_window = id;
+        m_opened.push_back(id);
+        if (!Drawn(id))
+            ADD_FAILURE() << "window \"" << title << "\" was never drawn";
+        Pause();  // as after any input: the toolkit may still be setting the window up
+        return id;
     }
     // Waits until the window `id` has gone.
     bool Gone(const std::string& id)
     {
-        for (int i = 0; i < 150; ++i) {
-            if (Run("xdotool getwindowname " + id + " >/dev/null 2>&1 || echo gone") == "gone") {
-                // Keys go on to the window that was there before it (the
-                // dialog beneath a closed question).
-                std::erase(m_opened, id);
-                if (m_window == id)
-                    m_window = m_opened.empty() ? std::string() : m_opened.back();
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (!Until([&] { return Run("xdotool getwindowname " + id + " >/dev/null 2>&1 || echo gone") == "gone"; },
+                   std::chrono::seconds(15))) {
+            ADD_FAILURE() << "window " << id << " stayed";
+            return false;
         }
-        ADD_FAILURE() << "window " << id << " stayed";
-        return false;
+        // Keys go on to the window that was there before it (the dialog
+        // beneath a closed question).
+        std::erase(m_opened, id);
+        if (m_window == id)
+            m_window = m_opened.empty() ? std::string() : m_opened.back();
+        return true;
     }
 
     // A left click in the middle of the dialog-unit rectangle (x, y, cx, cy),
@@ -131,7 +149,6 @@ public:
     }
 
 private:
-    using Clock = std::chrono::steady_clock;
 
     // Waits (up to 10 s) until window `id`, the one input goes to, is shown:
     // input sent to a window not yet mapped, or gone, is lost. A test
@@ -139,11 +156,9 @@ private:
     bool Shown(const std::string& id)
     {
         m_window = id;
-        for (auto end = Clock::now() + std::chrono::seconds(10); Clock::now() < end;) {
-            if (Run("xdotool search --onlyvisible --name '' 2>/dev/null | grep -cx '" + id + "'") == "1")
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
+        if (Until([&] { return Run("xdotool search --onlyvisible --name '' 2>/dev/null | grep -cx '" + id + "'") == "1"; },
+                  std::chrono::seconds(10)))
+            return true;
         ADD_FAILURE() << "window " << id << " is not shown: no input sent";
         return false;
     }
@@ -156,14 +171,14 @@ private:
                                     " \"$f\" 2>/dev/null && echo \"$(identify -format '%#' \"$f\") $(convert \"$f\""
                                     " -colorspace Gray -format '%[fx:standard_deviation>0.02]' info:)\"; rm -f \"$f\"";
         std::string last;
-        for (auto end = Clock::now() + std::chrono::seconds(10); Clock::now() < end;) {
-            const std::string now = Run(picture);
-            if (!now.empty() && now == last && now.back() == '1')
-                return true;
-            last = now;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return false;
+        return Until(
+            [&] {
+                const std::string now = Run(picture);
+                const bool same = !now.empty() && now == last && now.back() == '1';
+                last = now;
+                return same;
+            },
+            std::chrono::seconds(10));
     }
     // After each input: X offers no sign that the program has handled it.
     static void Pause() { std::this_thread::sleep_for(std::chrono::milliseconds(350)); }
