@@ -7,7 +7,6 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -18,6 +17,7 @@
 #include "tests/platform/dialogs/CloseBox.h"
 #include "tests/platform/dialogs/KeyLogDialog.h"
 #include "tests/platform/dialogs/TestDialogs.h"
+#include "tests/realuser/HostShell.h"
 
 extern char** environ;
 
@@ -310,17 +310,7 @@ TEST(FltkDialogs, NamesInEveryScriptAreDrawnNotBoxed)
 }
 
 // What a shell command prints (a tool of the test display: xprop, xdotool).
-std::string Output(const std::string& command)
-{
-    std::string out;
-    if (FILE* p = ::popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (std::fgets(buffer, sizeof buffer, p))
-            out += buffer;
-        ::pclose(p);
-    }
-    return out;
-}
+std::string Output(const std::string& command) { return RunOnHost(command); }
 
 // The mouse on a slider's track, the clipboard and a selection made by the
 // mouse, with real input: a press right of the thumb pages up by 10 (30 ->
